@@ -1,0 +1,19 @@
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt (engine modules, game subsystems).
+function(rf_add_module_dirs dir)
+  file(GLOB entries LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/${dir}/*")
+  list(SORT entries)
+  foreach(e ${entries})
+    if(IS_DIRECTORY "${e}" AND EXISTS "${e}/CMakeLists.txt" AND NOT e STREQUAL "${CMAKE_SOURCE_DIR}/src/engine")
+      add_subdirectory("${e}")
+    endif()
+  endforeach()
+endfunction()
+
+# rf_test(NAME SOURCES... LIBS ... [LABELS ...]) : one gtest executable registered with ctest.
+function(rf_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE RF_ASSET_DIR="${RF_ASSET_DIR}" RF_SOURCE_DIR="${RF_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()

@@ -1,0 +1,5 @@
+#include "engine/core/Ref.h"
+
+namespace eng {
+RefFixup* RefFixup::active = nullptr;
+}

@@ -1,0 +1,154 @@
+// A scene owns its game objects and drives their components' lifecycle.
+// SceneManager holds the registered scenes (by number), the active one and the persistent
+// scene of objects kept across loads, and runs the delayed calls.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+class Scene {
+public:
+    explicit Scene(std::string name, int index = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }
+
+    // A dormant scene holds objects without running any lifecycle (loaded templates).
+    bool dormant() const { return dormant_; }
+    void setDormant(bool d) { dormant_ = d; }
+
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Deep copy of `source` (and its subtree) into this scene. References between objects and
+    // components inside the copied subtree are pointed at their copies.
+    GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Destroyed (with its subtree) at the end of the frame; Refs read empty from then on.
+    void destroy(GameObject& go);
+    void destroy(Component& c);
+    // Destroyed now.
+    void destroyImmediate(GameObject& go);
+    void destroyImmediate(Component& c);
+
+    // Objects in creation order (roots and children alike); nullptrs are slots freed this frame.
+    std::vector<GameObject*> objects() const;
+    std::vector<GameObject*> rootObjects() const;
+    GameObject* find(std::string_view name) const;      ///< first active object with that name
+    // "root/child/grandchild" from a root object.
+    GameObject* findPath(std::string_view path) const;
+    size_t objectCount() const;
+
+    // Lifecycle passes, called by the application loop.
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void endOfFrame();          ///< deferred destruction
+
+    // Moves an object (root of its subtree) from this scene to another.
+    void moveTo(GameObject& root, Scene& target);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void adopt(std::unique_ptr<GameObject> go);
+    void startPending();
+    void destroyTree(GameObject& go);
+    void compact();
+
+    std::string name_;
+    int index_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    bool dirty_ = false;
+    bool dormant_ = false;
+};
+
+// Delayed calls of named operations, on scaled game time.
+class Invoker {
+public:
+    void add(Component& c, std::string op, float delay, float repeat);
+    void cancel(const Component& c);
+    void cancel(const Component& c, std::string_view op);
+    bool pending(const Component& c) const;
+    bool pending(const Component& c, std::string_view op) const;
+    void run(float now);   ///< calls everything due at `now`, earliest first
+    void clear() { calls_.clear(); }
+
+private:
+    struct Call {
+        Ref<Component> target;
+        std::string op;
+        float due;
+        float repeat;   ///< <= 0: once
+        long seq;
+    };
+    std::vector<Call> calls_;
+    long seq_ = 0;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static SceneManager& instance();
+
+    void registerScene(int index, std::string name, Builder build);
+    bool hasScene(int index) const { return builders_.count(index) != 0; }
+    // Loads at the end of the current frame (or now, when called outside a frame).
+    void loadScene(int index);
+    void loadSceneNow(int index);
+    int pendingLoad() const { return pendingLoad_; }
+
+    Scene& active();
+    Scene& persistent() { return *persistent_; }
+    int activeIndex() const { return active_ ? active_->index() : -1; }
+    Invoker& invoker() { return invoker_; }
+
+    // Every live scene that takes part in the frame: the active one, then the persistent one.
+    std::vector<Scene*> liveScenes();
+
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    void endOfFrame();   ///< destruction, then a requested scene load
+
+    // Drops every scene and every registration (tests).
+    void resetForTests();
+
+    // Called after a scene is loaded, with the new scene (engine services reset per scene).
+    std::vector<std::function<void(Scene&)>> onSceneLoaded;
+
+private:
+    SceneManager();
+    std::map<int, std::pair<std::string, Builder>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Invoker invoker_;
+    int pendingLoad_ = -1;
+    bool inFrame_ = false;
+};
+
+// Shorthands for game code.
+inline Scene& activeScene() { return SceneManager::instance().active(); }
+void destroy(GameObject& go);
+void destroy(Component& c);
+void destroyImmediate(GameObject& go);
+GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation);
+// Sends to a named object of the live scenes (the host callbacks' delivery).
+bool sendMessage(std::string_view objectName, std::string_view operation, const Value& arg = {});
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+// Game clock. Game time is scaled by `timeScale` (0 stops game time, delayed calls and
+// physics); real time keeps running. The application loop is the only writer.
+#pragma once
+
+namespace eng {
+
+struct Time {
+    static constexpr float kFixedDelta = 0.02f;   ///< seconds per physics step (50 Hz)
+
+    static float time;              ///< game time since start, seconds (scaled)
+    static float deltaTime;         ///< game time of this frame (scaled)
+    static float fixedDeltaTime;    ///< kFixedDelta; during fixed steps deltaTime reads this too
+    static float timeScale;         ///< 1 normal, 0 paused
+    static float realtimeSinceStartup;  ///< unscaled seconds since start
+    static float unscaledDeltaTime; ///< unscaled seconds of this frame
+    static float fixedTime;         ///< game time of the last fixed step
+    static long frameCount;
+    static bool inFixedStep;
+
+    static void resetForTests();
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace eng;
+
+namespace {
+
+class Timer : public Component {
+    RF_COMPONENT(Timer)
+    RF_OPERATIONS(Timer, RF_OP(fire), RF_OP(tick))
+public:
+    std::vector<float> fired, ticks;
+    void fire() { fired.push_back(Time::time); }
+    void tick() { ticks.push_back(Time::time); }
+};
+
+// Advances game time by dt scaled, as the app loop does, and runs the frame.
+void advance(float dt) {
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    SceneManager::instance().update();
+    SceneManager::instance().endOfFrame();
+}
+
+struct InvokeTest : ::testing::Test {
+    void SetUp() override {
+        SceneManager::instance().resetForTests();
+        Time::resetForTests();
+    }
+};
+
+TEST_F(InvokeTest, RunsOnGameTimeAndStandsStillAtTimeScaleZero) {
+    auto& t = GameObject::create("t").addComponent<Timer>();
+    t.invoke("fire", 0.5f);
+    EXPECT_TRUE(t.isInvoking("fire"));
+    EXPECT_TRUE(t.isInvoking());
+    advance(0.3f);
+    EXPECT_TRUE(t.fired.empty());
+    Time::timeScale = 0.f;
+    for (int i = 0; i < 100; ++i) advance(0.1f);
+    EXPECT_TRUE(t.fired.empty());
+    Time::timeScale = 1.f;
+    advance(0.25f);
+    ASSERT_EQ(t.fired.size(), 1u);
+    EXPECT_FALSE(t.isInvoking("fire"));
+}
+
+TEST_F(InvokeTest, CancelAllOrByName) {
+    auto& t = GameObject::create("t").addComponent<Timer>();
+    t.invoke("fire", 0.1f);
+    t.invoke("tick", 0.1f);
+    t.cancelInvoke("fire");
+    EXPECT_FALSE(t.isInvoking("fire"));
+    EXPECT_TRUE(t.isInvoking("tick"));
+    advance(0.2f);
+    EXPECT_TRUE(t.fired.empty());
+    EXPECT_EQ(t.ticks.size(), 1u);
+    t.invoke("fire", 0.1f);
+    t.invokeRepeating("tick", 0.1f, 0.1f);
+    t.cancelInvoke();
+    EXPECT_FALSE(t.isInvoking());
+    advance(1.f);
+    EXPECT_TRUE(t.fired.empty());
+    EXPECT_EQ(t.ticks.size(), 1u);
+}
+
+TEST_F(InvokeTest, RepeatingCallsAndDestroyedTargets) {
+    auto& go = GameObject::create("t");
+    auto& t = go.addComponent<Timer>();
+    t.invokeRepeating("tick", 0.f, 0.25f);
+    for (int i = 0; i < 10; ++i) advance(0.1f);  // 1.0 s: due at 0, .25, .5, .75, 1.0
+    EXPECT_EQ(t.ticks.size(), 5u);
+    destroy(go);
+    advance(0.1f);
+    advance(1.f);  // the pending call of a destroyed component is dropped, not run
+}
+
+}  // namespace

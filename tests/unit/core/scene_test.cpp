@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class Logger : public Component {
+    RF_COMPONENT(Logger)
+public:
+    explicit Logger(std::string t = "L") : tag(std::move(t)) {}
+    std::string tag;
+    Ref<GameObject> other;        // a reference that instantiate must remap
+    Ref<Logger> peer;
+    void awake() override { gLog.push_back(tag + ".awake"); }
+    void onEnable() override { gLog.push_back(tag + ".enable"); }
+    void start() override { gLog.push_back(tag + ".start"); }
+    void update() override { gLog.push_back(tag + ".update"); }
+    void fixedUpdate() override { gLog.push_back(tag + ".fixed"); }
+    void lateUpdate() override { gLog.push_back(tag + ".late"); }
+    void onDisable() override { gLog.push_back(tag + ".disable"); }
+    void onDestroy() override { gLog.push_back(tag + ".destroy"); }
+};
+
+// Spawns a new logged object from its first update.
+class Spawner : public Component {
+    RF_COMPONENT(Spawner)
+public:
+    bool done = false;
+    void update() override {
+        if (done) return;
+        done = true;
+        auto& go = GameObject::create("spawned");
+        go.addComponent<Logger>("S");
+    }
+};
+
+void frame() {
+    auto& sm = SceneManager::instance();
+    sm.fixedUpdate();
+    sm.update();
+    sm.lateUpdate();
+    sm.endOfFrame();
+}
+
+struct SceneTest : ::testing::Test {
+    void SetUp() override {
+        SceneManager::instance().resetForTests();
+        Time::resetForTests();
+        gLog.clear();
+    }
+    void TearDown() override { SceneManager::instance().resetForTests(); }
+};
+
+TEST_F(SceneTest, LifecycleOrderIncludingObjectsCreatedDuringAFrame) {
+    auto& a = GameObject::create("a");
+    a.addComponent<Logger>("A");
+    a.addComponent<Spawner>();
+    frame();
+    // The object made during update starts next frame, before its first update.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"A.awake", "A.enable", "A.start", "A.fixed", "A.update",
+                                              "S.awake", "S.enable", "A.late"}));
+    gLog.clear();
+    frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"S.start", "A.fixed", "S.fixed", "A.update", "S.update", "A.late",
+                                              "S.late"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
+    auto& parent = GameObject::create("p");
+    parent.setActive(false);
+    auto& child = GameObject::create("c", &parent.transform());
+    child.addComponent<Logger>("C");
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.setActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"C.awake", "C.enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(gLog.back(), "C.disable");
+    gLog.clear();
+    frame();
+    EXPECT_TRUE(gLog.empty());
+}
+
+TEST_F(SceneTest, DeferredDestructionEmptiesRefsAtEndOfFrame) {
+    auto& go = GameObject::create("victim");
+    auto& child = GameObject::create("child", &go.transform());
+    Ref<Logger> ref(go.addComponent<Logger>());
+    Ref<GameObject> childRef(child);
+    destroy(go);
+    EXPECT_TRUE(ref);  // still there for the rest of the frame
+    SceneManager::instance().endOfFrame();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(gLog.back(), "L.destroy");
+    EXPECT_EQ(activeScene().objectCount(), 0u);
+}
+
+TEST_F(SceneTest, ImmediateDestructionDuringUpdateIsSafe) {
+    struct Killer : Component {
+        RF_COMPONENT(Killer)
+        Ref<GameObject> target;
+        void update() override {
+            if (target) destroyImmediate(*target);
+        }
+    };
+    auto& k = GameObject::create("killer");
+    auto& v = GameObject::create("victim");
+    v.addComponent<Logger>("V");
+    k.addComponent<Killer>().target = Ref<GameObject>(v);
+    Ref<GameObject> vr(v);
+    frame();
+    EXPECT_FALSE(vr);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "V.update"), 0);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "V.destroy"), 1);
+    frame();  // nothing dangles
+    EXPECT_EQ(activeScene().objectCount(), 1u);
+}
+
+TEST_F(SceneTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
+    Scene storage("templates");
+    storage.setDormant(true);
+    auto& outside = GameObject::create("outside");
+    auto& root = storage.createObject("bike");
+    auto& wheel = storage.createObject("wheel", &root.transform());
+    wheel.transform().setLocalPosition({0, 0, 1.4f});
+    auto& lr = root.addComponent<Logger>();
+    auto& lw = wheel.addComponent<Logger>();
+    lr.other = Ref<GameObject>(wheel);
+    lr.peer = Ref<Logger>(lw);
+    lw.other = Ref<GameObject>(outside);
+    EXPECT_TRUE(gLog.empty());  // templates never run
+
+    GameObject& copy = instantiate(root);
+    auto* cl = copy.getComponent<Logger>();
+    ASSERT_NE(cl, nullptr);
+    Transform* cw = copy.transform().find("wheel");
+    ASSERT_NE(cw, nullptr);
+    EXPECT_EQ(cl->other.get(), &cw->gameObject());
+    EXPECT_EQ(cl->peer.get(), cw->gameObject().getComponent<Logger>());
+    EXPECT_EQ(cw->gameObject().getComponent<Logger>()->other.get(), &outside);
+    EXPECT_FLOAT_EQ(cw->position().z, 1.4f);
+    EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "L.awake"), 2);
+    // The original still points at its own parts.
+    EXPECT_EQ(lr.other.get(), &wheel);
+}
+
+TEST_F(SceneTest, SceneLoadKeepsPersistentObjects) {
+    auto& sm = SceneManager::instance();
+    int built0 = 0, built1 = 0;
+    sm.registerScene(0, "menu", [&](Scene& s) { ++built0; s.createObject("menuRoot"); });
+    sm.registerScene(1, "race", [&](Scene& s) { ++built1; s.createObject("raceRoot"); });
+    sm.loadSceneNow(0);
+    auto& keeper = GameObject::create("keeper");
+    keeper.addComponent<Logger>("K");
+    keeper.dontDestroyOnLoad();
+    Ref<GameObject> menuRoot(activeScene().find("menuRoot"));
+    sm.loadScene(1);  // outside a frame: at once
+    EXPECT_EQ(sm.activeIndex(), 1);
+    EXPECT_FALSE(menuRoot);
+    EXPECT_EQ(built1, 1);
+    EXPECT_NE(sm.persistent().find("keeper"), nullptr);
+    gLog.clear();
+    frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"K.start", "K.fixed", "K.update", "K.late"}));
+    // A load asked for inside a frame happens at its end.
+    sm.fixedUpdate();
+    sm.update();
+    sm.loadScene(0);
+    EXPECT_EQ(sm.activeIndex(), 1);
+    sm.endOfFrame();
+    EXPECT_EQ(sm.activeIndex(), 0);
+    EXPECT_EQ(built0, 2);
+}
+
+TEST_F(SceneTest, TransformParentingKeepsOrLeavesWorldPose) {
+    auto& a = GameObject::create("a");
+    a.transform().setPosition({1, 2, 3});
+    a.transform().setLocalScale({2, 2, 2});
+    auto& b = GameObject::create("b");
+    b.transform().setPosition({5, 0, 0});
+    b.transform().setParent(&a.transform(), true);
+    EXPECT_NEAR(b.transform().position().x, 5.f, 1e-5f);
+    EXPECT_NEAR(b.transform().localPosition().x, 2.f, 1e-5f);
+    auto& c = GameObject::create("c");
+    c.transform().setLocalPosition({1, 0, 0});
+    c.transform().setParent(&b.transform(), false);
+    // b kept its world scale of 1, so c sits 1 m beyond b.
+    EXPECT_NEAR(c.transform().position().x, 6.f, 1e-5f);
+    EXPECT_EQ(a.transform().find("b/c"), &c.transform());
+    EXPECT_EQ(a.transform().findDeep("c"), &c.transform());
+    EXPECT_EQ(activeScene().findPath("a/b/c"), &c);
+    EXPECT_EQ(a.transform().find("b/x"), nullptr);
+    // Children in order, and no cycles.
+    auto& d = GameObject::create("d", &a.transform());
+    EXPECT_EQ(a.transform().child(1), &d.transform());
+    a.transform().setParent(&c.transform());
+    EXPECT_EQ(a.transform().parent(), nullptr);
+    // Euler round trip in the engine's order.
+    a.transform().setEulerAngles({30, 60, 10});
+    glm::vec3 e = a.transform().eulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 60, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+class Ops : public Component {
+    RF_COMPONENT(Ops)
+    RF_OPERATIONS(Ops, RF_OP(ping), RF_OP(setCount), RF_OP(setName))
+public:
+    int pings = 0, count = 0;
+    std::string name;
+    void ping() { ++pings; }
+    void setCount(int c) { count = c; }
+    void setName(const std::string& n) { name = n; }
+};
+
+TEST_F(SceneTest, NamedOperationsReachedBySendMessage) {
+    auto& go = GameObject::create("Platform");
+    auto& ops = go.addComponent<Ops>();
+    EXPECT_TRUE(sendMessage("Platform", "ping"));
+    EXPECT_TRUE(sendMessage("Platform", "setCount", Value("42")));
+    EXPECT_TRUE(go.sendMessage("setName", Value("ok")));
+    EXPECT_FALSE(sendMessage("Platform", "nothing"));
+    EXPECT_FALSE(sendMessage("Nobody", "ping"));
+    EXPECT_EQ(ops.pings, 1);
+    EXPECT_EQ(ops.count, 42);
+    EXPECT_EQ(ops.name, "ok");
+}
+
+}  // namespace
