@@ -1,0 +1,68 @@
+// An RGBA8 picture for the renderer and the interface: from a ".png" resource or from pixels.
+// The pixels stay on the CPU; the GL texture is made on first use in the live context (so a
+// texture can be loaded before any window exists and survives a lost context).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Nearest, Linear, Trilinear };  ///< Trilinear builds mipmaps
+
+class Texture {
+public:
+    // Rows run from the top of the picture down, 4 bytes per pixel; (0,0) in texture
+    // coordinates is the bottom-left corner of the picture.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Cached ".png" resource ("GUI/button"); nullptr with `error` naming the file and fault.
+    static std::shared_ptr<Texture> load(std::string_view path, std::string* error = nullptr);
+    // Decodes PNG bytes; `name` is used in messages.
+    static std::shared_ptr<Texture> decodePng(const std::string& bytes, const std::string& name,
+                                              std::string* error = nullptr);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                               std::string name = {});
+    // One colour everywhere (defaults for untextured materials, empty light-map slots).
+    static std::shared_ptr<Texture> solid(glm::vec4 colour, std::string name = {});
+    // White disc fading to transparent at its rim: the default sprite of particles and glows.
+    static std::shared_ptr<Texture> softDisc(int size = 64);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    glm::vec4 pixel(int x, int y) const;   ///< 0..1, y counted from the top row
+    // Replaces the picture; the GL copy is refreshed on next use.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    TextureWrap wrap() const { return wrap_; }
+    TextureFilter filter() const { return filter_; }
+    void setWrap(TextureWrap w);
+    void setFilter(TextureFilter f);
+
+    // The GL texture name, uploaded first if needed. Needs a current GL context.
+    unsigned glId() const;
+
+private:
+    void releaseGl() const;
+
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    TextureFilter filter_ = TextureFilter::Trilinear;
+    mutable unsigned id_ = 0;
+    mutable int context_ = 0;     ///< GL context generation `id_` belongs to
+    mutable bool dirty_ = true;   ///< pixels or sampling changed since the upload
+};
+
+}  // namespace eng
