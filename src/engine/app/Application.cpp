@@ -1,0 +1,87 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+namespace {
+Application* gCurrent = nullptr;
+}
+
+Application* Application::current() { return gCurrent; }
+
+Application::Application() { gCurrent = this; }
+Application::~Application() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Application::addSystem(std::unique_ptr<System> s) { systems_.push_back(std::move(s)); }
+
+void Application::quit(int exitCode) {
+    quitting_ = true;
+    exitCode_ = exitCode;
+}
+
+void Application::frame(float dt) {
+    SceneManager& sm = SceneManager::instance();
+    Input::beginFrame();
+    for (auto& s : systems_) s->beginFrame();
+    if (Input::quitRequested()) quit(0);
+
+    dt = std::clamp(dt, 0.f, kMaxFrameDelta);
+    Time::unscaledDeltaTime = dt;
+    Time::realtimeSinceStartup += dt;
+    float scaled = dt * Time::timeScale;
+    Time::deltaTime = scaled;
+    Time::time += scaled;
+
+    accumulator_ += scaled;
+    int steps = 0;
+    while (accumulator_ >= Time::kFixedDelta - 1e-6f && steps < kMaxStepsPerFrame) {
+        accumulator_ -= Time::kFixedDelta;
+        ++steps;
+        Time::inFixedStep = true;
+        Time::fixedTime += Time::kFixedDelta;
+        Time::deltaTime = Time::kFixedDelta;
+        sm.fixedUpdate();
+        for (auto& s : systems_) s->afterFixedUpdate();
+        Time::inFixedStep = false;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, Time::kFixedDelta);
+    accumulator_ = std::max(accumulator_, 0.f);
+    Time::deltaTime = scaled;
+
+    float alpha = std::clamp(accumulator_ / Time::kFixedDelta, 0.f, 1.f);
+    for (auto& s : systems_) s->beforeUpdate(alpha);
+    sm.update();
+    sm.lateUpdate();
+    for (auto& s : systems_) s->render();
+    sm.endOfFrame();
+    for (auto& s : systems_) s->endFrame();
+    ++Time::frameCount;
+    for (auto& f : afterFrame) f();
+}
+
+int Application::run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!quitting_) {
+        float dt;
+        if (fixedFrameRate_ > 0) {
+            dt = 1.f / static_cast<float>(fixedFrameRate_);
+        } else {
+            auto now = clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        frame(dt);
+    }
+    return exitCode_;
+}
+
+}  // namespace eng

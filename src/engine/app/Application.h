@@ -1,0 +1,53 @@
+// The main loop: input → fixed steps → update → delayed calls → late update → render →
+// end of frame. Engine services (physics, renderer, audio, window) plug in as Systems so
+// that the loop itself depends on none of them.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame() {}              ///< events: fill eng::Input
+    virtual void afterFixedUpdate() {}        ///< once per fixed step, after the scripts (physics step)
+    virtual void beforeUpdate(float /*alpha*/) {}  ///< fraction of a step since the last one (interpolation)
+    virtual void render() {}
+    virtual void endFrame() {}                ///< present, audio update
+};
+
+class Application {
+public:
+    static constexpr int kMaxStepsPerFrame = 5;   ///< a slow frame is slowed down, not spiralled
+    static constexpr float kMaxFrameDelta = 0.25f;
+
+    static Application* current();
+
+    Application();
+    ~Application();
+
+    void addSystem(std::unique_ptr<System> s);
+    // Every frame advances exactly 1/fps s (0: measure real time).
+    void setFixedFrameRate(int fps) { fixedFrameRate_ = fps; }
+
+    // Runs frames until `quit` or the input's quit request; returns the exit code.
+    int run();
+    // One frame of `dt` seconds of real time (tests and replays step the loop by hand).
+    void frame(float dt);
+    void quit(int exitCode = 0);
+    bool quitting() const { return quitting_; }
+
+    // Called after every frame (headless end conditions, screenshots).
+    std::vector<std::function<void()>> afterFrame;
+
+private:
+    std::vector<std::unique_ptr<System>> systems_;
+    int fixedFrameRate_ = 0;
+    float accumulator_ = 0.f;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#include "engine/app/Options.h"
+
+#include <charconv>
+
+namespace eng {
+
+Options& Options::current() {
+    static Options o;
+    return o;
+}
+
+std::string Options::usage() {
+    return "Usage: ridgeflip [options]\n"
+           "  (no options)              play in a window, starting at the menus\n"
+           "  --level B-S               start straight into big map B (0-3), small map S (0-15)\n"
+           "  --headless                no window, no sound: simulate only\n"
+           "  --autoplay                a built-in rider drives the race\n"
+           "  --inputs FILE             play a recorded input track instead\n"
+           "  --report json             print the race result as one JSON object on stdout\n"
+           "  --screenshot FILE --at S  render the frame at S seconds of game time to a PNG and exit\n"
+           "  --validate-content        load and build every level and resource; report problems\n"
+           "  --print-save              print every stored save key with its value as JSON\n"
+           "  --width W --height H      window size (default 800x480)\n"
+           "  --fullscreen              start in full screen (F11 or Alt+Enter toggles)\n"
+           "  --data-dir DIR            asset root\n"
+           "  --save-dir DIR            where the save store lives\n"
+           "  --seed N                  random seed\n"
+           "  --fixed-frame N           every frame advances exactly 1/N s (deterministic runs)\n"
+           "  --max-time S              headless: stop after S seconds of game time (default 600)\n"
+           "  --help, --version\n";
+}
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+bool Options::parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--print-save") o.printSave = true;
+        else if (a == "--validate-content") o.validateContent = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--level") {
+            if (!value(v)) return false;
+            size_t dash = v.find('-');
+            int b = -1, s = -1;
+            if (dash == std::string::npos || !number(v.substr(0, dash), b) || !number(v.substr(dash + 1), s) || b < 0 ||
+                b > 3 || s < 0 || s > 15 || (s == 15 && b != 0)) {
+                error = "--level expects B-S with B 0..3 and S 0..14 (0-15 is the teaching level), got \"" + v + "\"";
+                return false;
+            }
+            o.level = std::make_pair(b, s);
+        } else if (a == "--inputs") {
+            if (!value(o.inputsFile)) return false;
+        } else if (a == "--report") {
+            if (!value(o.report)) return false;
+            if (o.report != "json") {
+                error = "--report supports only \"json\"";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--at") {
+            if (!value(v)) return false;
+            if (!number(v, o.screenshotAt) || o.screenshotAt < 0) {
+                error = "--at expects seconds >= 0, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!number(v, n) || n < 64 || n > 16384) {
+                error = a + " expects a size in pixels (64..16384), got \"" + v + "\"";
+                return false;
+            }
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--save-dir") {
+            if (!value(o.saveDir)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!number(v, o.seed)) {
+                error = "--seed expects a non-negative integer, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--fixed-frame") {
+            if (!value(v)) return false;
+            if (!number(v, o.fixedFrame) || o.fixedFrame < 1 || o.fixedFrame > 1000) {
+                error = "--fixed-frame expects frames per second 1..1000, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--max-time") {
+            if (!value(v)) return false;
+            if (!number(v, o.maxTime) || o.maxTime <= 0) {
+                error = "--max-time expects seconds > 0, got \"" + v + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.screenshotFile.empty() && o.headless) {
+        error = "--screenshot needs rendering; it cannot be combined with --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// The command line of the game binary, parsed once at start and read by the game
+// (which level to start, autoplay, input track, report, screenshot).
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 800, height = 480;
+    std::optional<std::pair<int, int>> level;   ///< big map, small map
+    bool autoplay = false;
+    std::string inputsFile;
+    std::string report;           ///< "" or "json"
+    std::string screenshotFile;
+    float screenshotAt = 0.f;     ///< game seconds
+    std::string dataDir;          ///< asset root; default: the assets folder next to the binary's source
+    std::string saveDir;
+    unsigned seed = 1;
+    int fixedFrame = 0;           ///< >0: every frame advances exactly 1/N s
+    float maxTime = 600.f;        ///< headless: give up after this much game time
+    bool printSave = false;
+    bool validateContent = false;
+    bool help = false;
+    bool version = false;
+
+    static Options& current();
+
+    // Parses argv; false with `error` set on an unknown option or a bad value.
+    static bool parse(const std::vector<std::string>& args, Options& out, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace eng
