@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/gui/GUILayer.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/Screen.h"
 #include "engine/render/Texture.h"
@@ -163,6 +165,57 @@ TEST_F(GUIRectTest, InstantiatedCopyKeepsItsSettings) {
     EXPECT_EQ(c->texture(), t.texture());
     EXPECT_EQ(c->screenRect({800, 480}), t.screenRect({800, 480}));
     EXPECT_FLOAT_EQ(c->depth(), 2.f);
+}
+
+}  // namespace
+
+namespace {
+
+class GUILayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SceneManager::instance().resetForTests(); }
+    void TearDown() override { SceneManager::instance().resetForTests(); }
+
+    GUITexture& picture(Scene& scene, const char* name, float depth) {
+        GameObject& go = scene.createObject(name);
+        go.transform().setLocalPosition({0.5f, 0.5f, depth});
+        go.transform().setLocalScale(glm::vec3(0.f));
+        auto& t = go.addComponent<GUITexture>();
+        t.setPixelInset({0, 0, 10, 10});
+        t.setTexture(Texture::solid({1, 1, 1, 1}));
+        return t;
+    }
+    static std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (GUIElement* e : GUILayer::elements()) out.push_back(e->gameObject().name());
+        return out;
+    }
+};
+
+TEST_F(GUILayerTest, ElementsOfLiveScenesBackToFrontByDepth) {
+    Scene& active = SceneManager::instance().active();
+    Scene& kept = SceneManager::instance().persistent();
+    picture(active, "top", 9);
+    picture(kept, "kept", 0);
+    picture(active, "middle", 3);
+    picture(active, "bottom", -2);
+    picture(active, "middle2", 3);
+    EXPECT_EQ(names(), (std::vector<std::string>{"bottom", "kept", "middle", "middle2", "top"}));
+}
+
+TEST_F(GUILayerTest, HiddenAndDisabledElementsAreNotDrawn) {
+    Scene& active = SceneManager::instance().active();
+    GameObject& panel = active.createObject("panel");
+    picture(active, "shown", 1);
+    picture(active, "child", 2).transform().setParent(&panel.transform());
+    picture(active, "disabled", 3).setEnabled(false);
+    picture(active, "inactive", 4).gameObject().setActive(false);
+    panel.setActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"shown"}));
+    panel.setActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"shown", "child"}));
+    const GUIDrawList list = GUILayer::drawList({800, 480});
+    EXPECT_EQ(list.batches.size(), 2u);
 }
 
 }  // namespace
