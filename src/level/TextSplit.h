@@ -1,0 +1,19 @@
+// Splitting of the game's separated text data, without copying.
+#pragma once
+#include <string_view>
+#include <vector>
+
+enum class EmptyPieces { Keep, Drop };
+
+inline std::vector<std::string_view> splitText(std::string_view text, char separator, EmptyPieces empty) {
+    std::vector<std::string_view> out;
+    size_t from = 0;
+    while (true) {
+        size_t at = text.find(separator, from);
+        std::string_view piece = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        if (!piece.empty() || empty == EmptyPieces::Keep) out.push_back(piece);
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+    }
+    return out;
+}
