@@ -1,0 +1,288 @@
+"""The object templates of the "daoju" folder, their collision templates and materials.
+
+Each object is described once by its shape; the render template (what the level places) and,
+for the codes that swap their collider, the collision template are both made from it, so the
+collision shape always matches what is drawn. Sizes are metres, x across the track, y up,
+z along the track.
+"""
+import math
+
+MATERIALS = {
+    # name: (kind, colour 0..1, texture or None)
+    "port/dock": ("lightmapped", [0.62, 0.6, 0.56, 1], "Texture/cheku"),
+    "port/asphalt": ("lightmapped", [0.42, 0.42, 0.44, 1], "Texture/cheku"),
+    "port/wood": ("lightmapped", [0.58, 0.42, 0.26, 1], "Texture/daoju2"),
+    "port/steel": ("lightmapped", [0.55, 0.58, 0.62, 1], "Texture/daoju1"),
+    "port/rust": ("lightmapped", [0.6, 0.33, 0.2, 1], "Texture/daoju1"),
+    "port/containerRed": ("lightmapped", [0.72, 0.2, 0.16, 1], "Texture/jizhuangxiang"),
+    "port/containerBlue": ("lightmapped", [0.16, 0.34, 0.64, 1], "Texture/jizhuangxiang"),
+    "port/containerGreen": ("lightmapped", [0.2, 0.5, 0.3, 1], "Texture/jizhuangxiang"),
+    "port/containerYellow": ("lightmapped", [0.85, 0.66, 0.16, 1], "Texture/jizhuangxiang"),
+    "port/crate": ("lightmapped", [0.7, 0.55, 0.32, 1], "Texture/daoju2"),
+    "port/drum": ("lit", [0.2, 0.45, 0.7, 1], "Texture/daoju4"),
+    "port/drumRed": ("lit", [0.75, 0.22, 0.15, 1], "Texture/daoju4"),
+    "port/tyre": ("lightmapped", [0.12, 0.12, 0.13, 1], None),
+    "port/carBody": ("lightmapped", [0.85, 0.85, 0.8, 1], "Texture/car1"),
+    "port/carBody2": ("lightmapped", [0.25, 0.3, 0.35, 1], "Texture/car2"),
+    "port/glass": ("lit", [0.25, 0.32, 0.4, 1], None),
+    "port/warehouse": ("lit", [0.7, 0.68, 0.62, 1], "Texture/cheku"),
+    "port/roof": ("lit", [0.45, 0.5, 0.55, 1], "Texture/daoju1"),
+    "port/crane": ("lit", [0.9, 0.62, 0.12, 1], "Texture/daoju5"),
+    "port/concrete": ("lightmapped", [0.7, 0.7, 0.68, 1], "Texture/cheku"),
+    "port/sea": ("transparent", [0.16, 0.36, 0.5, 0.85], None),
+    "port/sky": ("unlit", [1, 1, 1, 1], None),
+    "port/stripe": ("lightmapped", [0.95, 0.8, 0.1, 1], "Texture/daoju5"),
+    "signal/lamp": ("unlit", [1, 1, 1, 1], "Texture/signalLamp"),
+    "signal/frame": ("lit", [0.2, 0.2, 0.22, 1], None),
+    "signal/banner": ("lit", [0.85, 0.15, 0.12, 1], None),
+}
+
+
+def box(size):
+    return {"shape": "box", "size": list(size)}
+
+
+def wedge(size):
+    return {"shape": "wedge", "size": list(size)}
+
+
+def cylinder(radius, height, segments=20):
+    return {"shape": "cylinder", "radius": radius, "height": height, "segments": segments}
+
+
+def renderer(mesh, material):
+    return {"type": "MeshRenderer", "mesh": mesh, "materials": ["Scene/Materials/" + material]}
+
+
+def euler_x(deg):
+    return [deg, 0, 0]
+
+
+def part(name, mesh, material, position=(0, 0, 0), euler=None):
+    obj = {"name": name, "position": list(position), "components": [renderer(mesh, material)]}
+    if euler is not None:
+        obj["euler"] = list(euler)
+    return obj
+
+
+# ---- shapes: (render parts, collision boxes) ----------------------------------------------
+# Collision boxes are (centre, size, euler) in the object's local frame.
+
+def shape_container(length, colour):
+    w, h = 2.44, 2.6
+    body = {"mesh": box((w, h, length)), "material": colour}
+    ribs = [part("rib%d" % i, box((w + 0.04, h + 0.04, 0.12)), "port/steel",
+                 (0, 0, -length / 2 + 0.06 + i * (length - 0.12) / 3)) for i in range(4)]
+    return body, ribs, [((0, 0, 0), (w, h, length), None)]
+
+
+def shape_crate(size):
+    body = {"mesh": box(size), "material": "port/crate"}
+    band = [part("band", box((size[0] + 0.02, 0.12, size[2] + 0.02)), "port/wood", (0, 0, 0))]
+    return body, band, [((0, 0, 0), size, None)]
+
+
+def shape_ramp(size):
+    w, h, l = size
+    body = {"mesh": wedge(size), "material": "port/wood"}
+    stripe = [part("edge", box((w, 0.05, 0.3)), "port/stripe", (0, h / 2 - 0.02, l / 2 - 0.15))]
+    angle = math.degrees(math.atan2(h, l))
+    slope = math.hypot(h, l)
+    return body, stripe, [((0, 0, 0), (w, 0.2, slope), (-angle, 0, 0)), ((0, -h / 4, l / 4), (w, h / 2, l / 2), None)]
+
+
+def shape_drum(radius, length, colour):
+    # Lying across the track.
+    body = {"mesh": cylinder(radius, length), "material": colour, "euler": (0, 0, 90)}
+    rims = [part("rim%d" % i, cylinder(radius + 0.02, 0.06), "port/steel", (x, 0, 0), (0, 0, 90))
+            for i, x in enumerate((-length / 2 + 0.1, length / 2 - 0.1))]
+    return body, rims, [((0, 0, 0), (length, radius * 1.8, radius * 1.8), None)]
+
+
+def shape_tyre(radius, width):
+    body = {"mesh": cylinder(radius, width), "material": "port/tyre", "euler": (0, 0, 90)}
+    return body, [], [((0, 0, 0), (width, radius * 1.9, radius * 1.9), None)]
+
+
+def shape_car(length, colour):
+    body = {"mesh": box((1.8, 0.8, length)), "material": colour}
+    cab = [part("cab", box((1.6, 0.7, length * 0.5)), "port/glass", (0, 0.75, -0.1 * length))]
+    return body, cab, [((0, 0, 0), (1.8, 0.8, length), None), ((0, 0.75, -0.1 * length), (1.6, 0.7, length * 0.5), None)]
+
+
+def shape_block(size, material):
+    body = {"mesh": box(size), "material": material}
+    return body, [], [((0, 0, 0), size, None)]
+
+
+def shape_warehouse(size):
+    w, h, l = size
+    body = {"mesh": box(size), "material": "port/warehouse"}
+    roof = [part("roof", wedge((w, h * 0.25, l)), "port/roof", (0, h * 0.625, 0), (0, 90, 0))]
+    door = [part("door", box((0.1, h * 0.6, l * 0.3)), "port/steel", (w / 2 + 0.05, -h * 0.2, 0))]
+    return body, roof + door, [((0, 0, 0), size, None)]
+
+
+def shape_crane(height):
+    body = {"mesh": box((1.2, height, 1.2)), "material": "port/crane"}
+    jib = [part("jib", box((1.0, 1.0, height * 0.9)), "port/crane", (0, height / 2 + 0.5, height * 0.25)),
+           part("cab", box((1.6, 1.6, 1.6)), "port/glass", (0, height / 2 - 1.0, 0.9)),
+           part("legL", box((0.6, height * 0.3, 0.6)), "port/crane", (0, -height / 2 + height * 0.15, -2.5))]
+    return body, jib, [((0, 0, 0), (1.2, height, 1.2), None)]
+
+
+def shape_pipe(radius, length):
+    body = {"mesh": cylinder(radius, length), "material": "port/concrete", "euler": (90, 0, 0)}
+    return body, [], [((0, -radius * 0.9, 0), (radius * 2, radius * 0.2, length), None)]
+
+
+# Object code -> (base name of its template, shape). Base names carry collider suffixes where
+# the template wants colliders built from its mesh.
+OBJECTS = {
+    # containers
+    "jzx-a": ("jzx-a_20ft", shape_container(6.06, "port/containerRed")),
+    "jzx-c": ("jzx-c_40ft_boxCollider", shape_container(12.19, "port/containerBlue")),
+    "jzx-h": ("jzx-h_20ft_boxCollider", shape_container(6.06, "port/containerGreen")),
+    "jzx-z": ("jzx-z_40ft_boxCollider", shape_container(12.19, "port/containerYellow")),
+    # crates
+    "xz-a": ("xz-a_1", shape_crate((1.6, 1.2, 1.2))),
+    "xz-b": ("xz-b_1_boxCollider", shape_crate((1.4, 1.4, 1.4))),
+    "xz-c": ("xz-c_1", shape_crate((2.0, 0.8, 2.4))),
+    # ramps
+    "tt-a": ("tt-a_kicker_meshCollider", shape_ramp((4.0, 1.2, 4.0))),
+    "tt-b": ("tt-b_ramp_meshCollider", shape_ramp((4.0, 2.4, 7.0))),
+    "tt-c": ("tt-c_bigRamp_meshCollider", shape_ramp((4.0, 4.0, 10.0))),
+    "tt-d": ("tt-d_lowRamp_meshCollider", shape_ramp((4.0, 0.8, 5.0))),
+    "tt-h": ("tt-h_steelRamp", shape_ramp((4.0, 3.0, 6.0))),
+    # drums, tyres
+    "gt-b": ("gt-b_lying", shape_drum(0.45, 3.0, "port/drum")),
+    "gt-f": ("gt-f_lying", shape_drum(0.6, 3.2, "port/drumRed")),
+    "lt-a": ("lt-a_1", shape_tyre(0.55, 0.4)),
+    "lt-b": ("lt-b_1", shape_tyre(0.9, 0.7)),
+    # vehicles
+    "car-a": ("car-a_1", shape_car(4.2, "port/carBody")),
+    "car-b": ("car-b_1", shape_car(4.6, "port/carBody2")),
+    # dock and concrete
+    "mt-a": ("mt-a_block_boxCollider", shape_block((5.0, 1.0, 8.0), "port/dock")),
+    "mt-b": ("mt-b_step_boxCollider", shape_block((5.0, 0.5, 3.0), "port/dock")),
+    "tb-a": ("tb-a_1", shape_block((4.0, 1.5, 3.0), "port/concrete")),
+    "tb-b": ("tb-b_1", shape_block((4.0, 3.0, 3.0), "port/concrete")),
+    "tb-c": ("tb-c_1", shape_block((4.0, 0.6, 6.0), "port/steel")),
+    "hb-a": ("hb-a_plank", shape_block((3.0, 0.15, 6.0), "port/wood")),
+    "sn-c": ("sn-c_1", shape_pipe(1.4, 5.0)),
+    # background (across the track, on the far side)
+    "w-b": ("w-b_warehouse", shape_warehouse((14.0, 9.0, 30.0))),
+    "w-c": ("w-c_shed", shape_warehouse((10.0, 6.0, 16.0))),
+    "ds-a": ("ds-a_crane", shape_crane(22.0)),
+}
+
+# Codes whose instances swap their first collider for a collision template: code -> template.
+CONVERTED = {
+    "car-a": "car_a_collider", "car-b": "car_b_collider", "xz-a": "xz_a_collider", "xz-c": "xz_c_collider",
+    "ds-a": "ds_a_collider", "sn-a": "sn_a_collider", "sn-c": "sn_c_collider", "yt-a": "yt_a_collider",
+    "yt-b": "yt_b_collider", "cf-yta": "cf_yta_collider", "cf-ytb": "cf_ytb_collider",
+    "tb-a": "tb_a_collider", "tb-b": "tb_b_collider", "tb-c": "tb_c_collider", "tb-d": "tb_d_collider",
+    "tb-g": "tb_g_collider", "lt-a": "lt_a_collider", "lt-b": "lt_b_collider", "w-b": "w_b_collider",
+    "w-c": "w_c_collider", "w-d": "w_d_collider", "w-e": "w_e_collider", "w-i": "w_i_collider",
+    "cf-dsb": "cf_dsb_collider", "cf-dsbb": "cf_dsbb_collider", "cf-gtb": "cf_gtb_collider",
+    "gt-b": "cf_gtb_collider", "cf-gtf": "cf_gtf_collider", "gt-f": "gt_f_collider",
+    "jzx-a": "jzx_a_collider", "tt-h": "tt_h_collider", "hb-a": "hb_a_collider",
+    "cf-jzxb": "cf_jzxb_collider", "cf-gtd": "cf_gtd_collider", "cf-gtda": "cf_gtd_collider",
+    "cf-gte": "cf_gte_collider", "cf-gtea": "cf_gte_collider", "cf-gtg": "cf_gte_collider",
+    "cf-hq": "cf_hq_collider", "cf-hqa": "cf_hq_collider", "cf-tgb": "cf_tgb_collider",
+    "cf-yh": "cf_yh_collider",
+}
+
+# Collision templates whose objects are not placed by any level yet: their shapes, so that
+# every template the converter holds exists and matches the object it will serve.
+UNPLACED_COLLIDER_SHAPES = {
+    "sn_a_collider": shape_pipe(1.4, 5.0),
+    "yt_a_collider": shape_drum(0.45, 1.0, "port/drumRed"),
+    "yt_b_collider": shape_drum(0.45, 1.0, "port/drum"),
+    "cf_yta_collider": shape_drum(0.45, 1.0, "port/drumRed"),
+    "cf_ytb_collider": shape_drum(0.45, 1.0, "port/drum"),
+    "tb_d_collider": shape_block((4.0, 2.0, 2.0), "port/concrete"),
+    "tb_g_collider": shape_block((4.0, 1.0, 8.0), "port/concrete"),
+    "w_d_collider": shape_warehouse((12.0, 8.0, 20.0)),
+    "w_e_collider": shape_warehouse((8.0, 5.0, 12.0)),
+    "w_i_collider": shape_warehouse((20.0, 12.0, 40.0)),
+    "cf_dsb_collider": shape_block((4.0, 0.3, 5.0), "port/steel"),
+    "cf_dsbb_collider": shape_block((4.0, 0.3, 8.0), "port/steel"),
+    "cf_gtb_collider": shape_drum(0.45, 3.0, "port/drum"),
+    "cf_gtf_collider": shape_block((4.0, 0.25, 6.0), "port/steel"),
+    "cf_jzxb_collider": shape_block((2.44, 0.3, 6.06), "port/steel"),
+    "cf_gtd_collider": shape_drum(0.7, 3.5, "port/drum"),
+    "cf_gte_collider": shape_drum(0.5, 1.2, "port/drumRed"),
+    "cf_hq_collider": shape_drum(0.45, 1.0, "port/drumRed"),
+    "cf_tgb_collider": shape_block((4.0, 0.3, 6.0), "port/wood"),
+    "cf_yh_collider": shape_drum(0.8, 3.0, "port/drum"),
+    "cf_sjtb_collider": shape_block((2.247, 0.2, 3.9), "port/steel"),
+    "cf_sjtc_collider": shape_block((2.247, 0.2, 3.9), "port/steel"),
+    "cf_sntt_collider": shape_block((3.0, 0.3, 9.0), "port/wood"),
+}
+
+ALL_COLLIDER_TEMPLATES = [
+    "car_a_collider", "car_b_collider", "cf_dsb_collider", "cf_dsbb_collider", "cf_gtf_collider",
+    "cf_sntt_collider", "cf_jzxb_collider", "cf_gtb_collider", "cf_sjtb_collider", "cf_sjtc_collider",
+    "cf_yta_collider", "cf_ytb_collider", "gt_f_collider", "hb_a_collider", "jzx_a_collider",
+    "tt_h_collider", "lt_a_collider", "lt_b_collider", "w_b_collider", "w_c_collider", "w_e_collider",
+    "w_d_collider", "w_i_collider", "tb_a_collider", "tb_b_collider", "tb_c_collider", "tb_d_collider",
+    "tb_g_collider", "sn_c_collider", "yt_a_collider", "yt_b_collider", "sn_a_collider", "xz_c_collider",
+    "ds_a_collider", "xz_a_collider", "cf_gtd_collider", "cf_gte_collider", "cf_hq_collider",
+    "cf_tgb_collider", "cf_yh_collider",
+]
+
+
+def object_template(code):
+    base, (body, parts, boxes) = OBJECTS[code]
+    root = {"name": base, "components": []}
+    if "euler" in body:
+        # The root keeps the placement frame; a turned body is a first child instead.
+        root["children"] = [part("body", body["mesh"], body["material"], euler=body["euler"])] + parts
+    else:
+        root["components"].append(renderer(body["mesh"], body["material"]))
+        root["children"] = parts
+    if code in CONVERTED:
+        # The rough collider the converter replaces by the collision template.
+        root["components"].append({"type": "BoxCollider", "center": [0, 0, 0], "size": render_size(code)})
+    if not root["children"]:
+        del root["children"]
+    return base, root
+
+
+def render_size(code):
+    """Size of the drawn body in the object's frame (what rests on the ground)."""
+    body = OBJECTS[code][1][0]
+    mesh = body["mesh"]
+    if mesh["shape"] in ("box", "wedge"):
+        return list(mesh["size"])
+    r, h = mesh["radius"], mesh["height"]
+    turned = body.get("euler")
+    if turned == (0, 0, 90):
+        return [h, 2 * r, 2 * r]
+    if turned == (90, 0, 0):
+        return [2 * r, 2 * r, h]
+    return [2 * r, h, 2 * r]
+
+
+def collider_template(name):
+    shape = None
+    for code, tpl in CONVERTED.items():
+        if tpl == name and code in OBJECTS:
+            shape = OBJECTS[code][1]
+            break
+    if shape is None:
+        shape = UNPLACED_COLLIDER_SHAPES[name]
+    boxes = shape[2]
+    children = []
+    for i, (centre, size, euler) in enumerate(boxes):
+        child = {"name": "%s_%d" % (name, i), "position": [round(v, 4) for v in centre],
+                 "components": [{"type": "BoxCollider", "center": [0, 0, 0], "size": [round(v, 4) for v in size]}]}
+        if euler is not None:
+            child["euler"] = [round(v, 4) for v in euler]
+        children.append(child)
+    return {"name": name, "children": children}
+
+
+def has_root_renderer(template):
+    return any(c.get("type") == "MeshRenderer" for c in template.get("components", []))
