@@ -1,0 +1,175 @@
+#include "engine/anim/Animation.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+Animation::Animation(const Animation& o)
+    : Component(o), clip(o.clip), playAutomatically(o.playAutomatically), updateMode_(o.updateMode_) {
+    states_.reserve(o.states_.size());
+    for (const auto& s : o.states_) states_.push_back(std::make_unique<AnimationState>(*s));
+}
+
+AnimationState& Animation::addClip(std::shared_ptr<AnimationClip> c, std::string name) {
+    if (name.empty()) name = c->name();
+    auto s = std::make_unique<AnimationState>(name, std::move(c));
+    AnimationState& ref = *s;
+    auto it = std::find_if(states_.begin(), states_.end(), [&](const auto& x) { return x->name() == name; });
+    if (it != states_.end())
+        *it = std::move(s);
+    else
+        states_.push_back(std::move(s));
+    return ref;
+}
+
+void Animation::removeClip(std::string_view name) {
+    std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+}
+
+AnimationState* Animation::state(std::string_view name) {
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+bool Animation::play(std::string_view name) {
+    AnimationState* target = state(name);
+    if (!target) return false;
+    for (auto& s : states_)
+        if (s.get() != target && s->enabled) {
+            s->enabled = false;
+            s->setTime(0.f);
+            s->resetEventCursor();
+        }
+    if (!target->enabled) {
+        target->enabled = true;
+        target->resetEventCursor();
+    }
+    target->weight = 1.f;
+    return true;
+}
+
+bool Animation::play() {
+    if (!clip) return false;
+    for (auto& s : states_)
+        if (s->clip() == clip) return play(s->name());
+    return play(addClip(clip).name());
+}
+
+void Animation::stop() {
+    for (auto& s : states_) {
+        s->enabled = false;
+        s->setTime(0.f);
+        s->resetEventCursor();
+    }
+}
+
+void Animation::stop(std::string_view name) {
+    if (AnimationState* s = state(name)) {
+        s->enabled = false;
+        s->setTime(0.f);
+        s->resetEventCursor();
+    }
+}
+
+void Animation::rewind(std::string_view name) {
+    if (AnimationState* s = state(name)) s->setTime(0.f);
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled; });
+}
+
+bool Animation::isPlaying(std::string_view name) const {
+    return std::any_of(states_.begin(), states_.end(), [&](const auto& s) { return s->name() == name && s->enabled; });
+}
+
+void Animation::step(float dt) { evaluate(dt, true); }
+void Animation::sample() { evaluate(0.f, false); }
+
+void Animation::onEnable() {
+    if (playAutomatically && clip) play();
+}
+
+void Animation::lateUpdate() {
+    switch (updateMode_) {
+        case AnimationUpdateMode::GameTime: step(Time::deltaTime); break;
+        case AnimationUpdateMode::UnscaledTime: step(Time::unscaledDeltaTime); break;
+        case AnimationUpdateMode::Manual: sample(); break;
+    }
+}
+
+void Animation::evaluate(float dt, bool advance) {
+    std::vector<AnimationState*> finished;
+    if (advance) {
+        for (auto& s : states_) {
+            if (!s->enabled) continue;
+            float t = s->time() + dt * s->speed;
+            float len = s->length();
+            if (s->effectiveWrapMode() == AnimationWrapMode::Once && (t >= len || (s->speed < 0.f && t <= 0.f))) {
+                t = std::clamp(t, 0.f, len);
+                finished.push_back(s.get());
+            }
+            s->setTime(t);
+        }
+    }
+    apply();
+    std::vector<AnimationEvent> events;
+    for (auto& s : states_)
+        if (s->enabled) s->collectEvents(events);
+    for (AnimationState* s : finished) {
+        s->enabled = false;
+        s->setTime(0.f);
+        s->resetEventCursor();
+    }
+    // Receivers may stop or replay clips, deactivate the object, or destroy this player.
+    Ref<Component> self(this);
+    GameObject& go = gameObject();
+    for (const AnimationEvent& e : events) {
+        go.sendMessage(e.functionName, e.parameter);
+        if (!self) return;
+    }
+}
+
+void Animation::apply() {
+    struct Blend {
+        GameObject* object;
+        const AnimPropertyRegistry::Property* property;
+        AnimValues sum{};
+        AnimValues weight{};
+    };
+    std::vector<Blend> blends;
+    for (auto& s : states_) {
+        if (!s->enabled || s->weight <= 0.f) continue;
+        const auto& targets = s->targets(gameObject());
+        const auto& curves = s->clip()->curves();
+        float t = s->localTime();
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const AnimationState::Target& tg = targets[i];
+            GameObject* obj = tg.object.get();
+            if (!obj || !tg.property) continue;
+            auto it = std::find_if(blends.begin(), blends.end(),
+                                   [&](const Blend& b) { return b.object == obj && b.property == tg.property; });
+            if (it == blends.end()) it = blends.insert(blends.end(), Blend{obj, tg.property});
+            size_t f = static_cast<size_t>(tg.field);
+            it->sum[f] += curves[i].curve.evaluate(t) * s->weight;
+            it->weight[f] += s->weight;
+        }
+    }
+    for (Blend& b : blends) {
+        AnimValues v{};
+        if (!b.property->get(*b.object, v)) continue;
+        for (size_t f = 0; f < v.size(); ++f) {
+            float w = b.weight[f];
+            if (w <= 0.f) continue;
+            // Full weight replaces the value; less blends from what the object has now.
+            v[f] = w >= 1.f || b.property->discrete ? b.sum[f] / w : v[f] * (1.f - w) + b.sum[f];
+        }
+        b.property->set(*b.object, v);
+    }
+}
+
+}  // namespace eng
