@@ -1,0 +1,22 @@
+#include "core/Tips.h"
+
+#include <random>
+
+void Tips::init() {
+    tipsArray = {
+        "Select you Control Mode \n  in Settings.",
+        "Nitro is extremly helpful \n  sometimes.",
+        "Fullfill the Tasks and get \n  3-Star.",
+        "Do not always Accelerate. \n  It's quite dangerous.",
+        "Nitro cabin gets filled \n while Flipping and Soaring.",
+        "Keep balance also in the AIR!",
+        "Coins will bring you extra \n reward!",
+        "Remember to press Brake \n when necessary.",
+    };
+}
+
+void Tips::getTipsIndex() {
+    static std::mt19937 rng{std::random_device{}()};
+    tipOne = std::uniform_int_distribution<std::int32_t>(0, 3)(rng);
+    tipTwo = std::uniform_int_distribution<std::int32_t>(4, 7)(rng);
+}
