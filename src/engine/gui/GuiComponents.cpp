@@ -1,8 +1,10 @@
 #include "engine/gui/GuiComponents.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
+#include "engine/anim/AnimPropertyRegistry.h"
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/template/Template.h"
@@ -67,11 +69,43 @@ bool makeText(GameObject& go, const json& j, TemplateContext& ctx) {
     return true;
 }
 
+template <class C>
+void addColor(const char* type) {
+    AnimPropertyRegistry::add<C>(
+        type, "color", {"r", "g", "b", "a"},
+        [](const C& c, AnimValues& v) {
+            const glm::vec4 col = c.color();
+            v = {col.r, col.g, col.b, col.a};
+        },
+        [](C& c, const AnimValues& v) { c.setColor({v[0], v[1], v[2], v[3]}); });
+}
+
+void registerAnimatedProperties() {
+    addColor<GUITexture>("GUITexture");
+    addColor<GUIText>("GUIText");
+    AnimPropertyRegistry::add<GUITexture>(
+        "GUITexture", "pixelInset", {"x", "y", "width", "height"},
+        [](const GUITexture& t, AnimValues& v) {
+            const Rect r = t.pixelInset();
+            v = {r.x, r.y, r.width, r.height};
+        },
+        [](GUITexture& t, const AnimValues& v) { t.setPixelInset({v[0], v[1], v[2], v[3]}); });
+    AnimPropertyRegistry::add<GUIText>(
+        "GUIText", "pixelOffset", {"x", "y"},
+        [](const GUIText& t, AnimValues& v) { v = {t.pixelOffset().x, t.pixelOffset().y, 0.f, 0.f}; },
+        [](GUIText& t, const AnimValues& v) { t.setPixelOffset({v[0], v[1]}); });
+    AnimPropertyRegistry::add<GUIText>(
+        "GUIText", "fontSize", {},
+        [](const GUIText& t, AnimValues& v) { v = {static_cast<float>(t.fontSize()), 0.f, 0.f, 0.f}; },
+        [](GUIText& t, const AnimValues& v) { t.setFontSize(static_cast<int>(std::lround(v[0]))); });
+}
+
 }  // namespace
 
 void registerGuiComponents() {
     ComponentRegistry::add("GUITexture", makeTexture);
     ComponentRegistry::add("GUIText", makeText);
+    registerAnimatedProperties();
 }
 
 }  // namespace eng
