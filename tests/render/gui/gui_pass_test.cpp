@@ -12,6 +12,12 @@
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Texture.h"
 
@@ -156,6 +162,72 @@ TEST_P(GUIPassTest, PictureSamplesItsTextureUprightAndHiddenElementsVanish) {
     f = render();
     EXPECT_EQ(f.at(80, 110), glm::ivec4(0, 0, 0, 255));
     EXPECT_EQ(pass.drawCalls(), 0);
+}
+
+// The whole frame through the renderer: a red box filling the middle of a blue sky, and
+// the interface on top of it.
+TEST_P(GUIPassTest, InterfaceDrawsOverTheThreeDimensionalScene) {
+    std::string error;
+    auto renderer = GLRenderer::create(*context, &error);
+    ASSERT_TRUE(renderer) << error;
+    GUIPass gui(*renderer);
+
+    Scene& scene = SceneManager::instance().active();
+    GameObject& camObj = scene.createObject("camera");
+    camObj.transform().setPosition({0, 0, -5});
+    camObj.transform().lookAt({0, 0, 0});
+    auto& cam = camObj.addComponent<Camera>();
+    cam.clearFlags = CameraClear::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    GameObject& box = scene.createObject("box");
+    auto& mr = box.addComponent<MeshRenderer>();
+    mr.setSharedMesh(MeshBuilder::box({3, 3, 3}));
+    auto red = std::make_shared<Material>();
+    red->kind = MaterialKind::Unlit;
+    red->color = {1, 0, 0, 1};
+    mr.setSharedMaterial(red);
+
+    // A full-width band across the middle and an opaque square partly over the sky.
+    picture("band", {0, 1, 0, 0.5f}, {0, kH / 2 - 10, kW, 20}, 1);
+    picture("square", {1, 1, 1, 1}, {0, 0, 40, 40}, 2);
+
+    renderer->render();
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    ASSERT_TRUE(renderer->readPixels(rgba, size, &error)) << error;
+    ASSERT_EQ(size, glm::ivec2(kW, kH));
+    // readPixels rows run from the top.
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + static_cast<size_t>(x)) * 4;
+        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    };
+    EXPECT_EQ(at(kW / 2, kH / 2 + 40), glm::ivec3(255, 0, 0)) << "the box, no interface there";
+    EXPECT_EQ(at(kW - 5, kH - 5), glm::ivec3(0, 0, 255)) << "the sky";
+    const glm::ivec3 overBox = at(kW / 2, kH / 2);
+    EXPECT_NEAR(overBox.r, 128, 2) << "half-transparent green over the red box";
+    EXPECT_NEAR(overBox.g, 128, 2);
+    EXPECT_EQ(overBox.b, 0);
+    const glm::ivec3 overSky = at(5, kH / 2);
+    EXPECT_NEAR(overSky.g, 128, 2);
+    EXPECT_NEAR(overSky.b, 128, 2);
+    EXPECT_EQ(at(20, 20), glm::ivec3(255, 255, 255)) << "opaque square";
+    EXPECT_EQ(gui.drawCalls(), 1) << "both pictures share one texture";
+}
+
+// Headless runs use the null renderer: no interface pass runs, yet elements measure and
+// hit-test as usual.
+TEST(GUIPassNullTest, NullRendererRunsElementsWithoutGl) {
+    SceneManager::instance().resetForTests();
+    NullRenderer renderer({kW, kH});
+    GUIPass gui(renderer);
+    GameObject& go = SceneManager::instance().active().createObject("label");
+    go.transform().setLocalPosition({0.5f, 0.5f, 0});
+    auto& text = go.addComponent<GUIText>();
+    text.setText("Teach Mode");
+    renderer.render();
+    EXPECT_EQ(gui.drawCalls(), 0);
+    EXPECT_GT(text.measure().x, 0.f);
+    SceneManager::instance().resetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GUIPassTest,
