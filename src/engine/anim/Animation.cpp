@@ -103,6 +103,7 @@ void Animation::lateUpdate() {
 }
 
 void Animation::evaluate(float dt, bool advance) {
+    if (!isPlaying()) return;
     std::vector<AnimationState*> finished;
     if (advance) {
         for (auto& s : states_) {

@@ -110,18 +110,19 @@ void AnimationState::collectEvents(std::vector<AnimationEvent>& out) {
 
 const std::vector<AnimationState::Target>& AnimationState::targets(GameObject& root) {
     const auto& curves = clip_->curves();
-    bool stale = targetsVersion_ != clip_->version() || targets_.size() != curves.size();
-    if (stale) {
+    if (targetsVersion_ != clip_->version() || targets_.size() != curves.size()) {
         targets_.assign(curves.size(), Target{});
+        for (size_t i = 0; i < curves.size(); ++i)
+            targets_[i].property = AnimPropertyRegistry::resolve(curves[i].type, curves[i].property, targets_[i].field);
         targetsVersion_ = clip_->version();
     }
+    // Objects are looked up again while missing: they may be made after the clip first played.
     for (size_t i = 0; i < curves.size(); ++i) {
         Target& t = targets_[i];
-        if (t.property && t.object) continue;
-        const AnimationBinding& b = curves[i];
-        Transform* tr = b.path.empty() ? &root.transform() : root.transform().find(b.path);
-        t.object = tr ? Ref<GameObject>(tr->gameObject()) : Ref<GameObject>();
-        t.property = AnimPropertyRegistry::resolve(b.type, b.property, t.field);
+        if (!t.property || t.object) continue;
+        const std::string& path = curves[i].path;
+        Transform* tr = path.empty() ? &root.transform() : root.transform().find(path);
+        if (tr) t.object = Ref<GameObject>(tr->gameObject());
     }
     return targets_;
 }

@@ -41,8 +41,9 @@ public:
     // Events before the current time are treated as passed (a fresh start from here).
     void resetEventCursor();
 
-    // Property targets of the clip's curves on `root`, resolved on first use and again after the
-    // clip changes or a target is destroyed. Entries without a target are skipped.
+    // Property targets of the clip's curves on `root`: properties are looked up when the clip
+    // changes, objects again while missing (destroyed, or not made yet). Entries without a
+    // target are skipped.
     struct Target {
         Ref<GameObject> object;
         const AnimPropertyRegistry::Property* property = nullptr;

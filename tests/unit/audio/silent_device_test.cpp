@@ -135,6 +135,23 @@ TEST_F(SilentAudio, ClonedSourceHasItsOwnVoice) {
     EXPECT_TRUE(s.isPlaying());
 }
 
+TEST(AudioDeviceOpen, SystemOutputOrSilentFallbackAlwaysPlays) {
+    // Without a sound card this is the silent device; with one (or ALSOFT_DRIVERS=null) OpenAL.
+    std::string msg;
+    auto device = AudioDevice::open(/*headless=*/false, &msg);
+    ASSERT_TRUE(device);
+    EXPECT_NE(msg.find(device->isSilent() ? "sound is off" : "OpenAL"), std::string::npos) << msg;
+    AudioDevice::setCurrent(device.get());
+    {
+        Scene scene("open");
+        auto& s = scene.createObject("src").addComponent<AudioSource>();
+        s.setClip(audiotest::sine(440.f, 1.f, 8000));
+        s.play();
+        EXPECT_TRUE(s.isPlaying());
+    }
+    AudioDevice::setCurrent(nullptr);
+}
+
 TEST(AudioTemplates, SourceFieldsAndBadClipPath) {
     registerAudioComponents();
     std::string err;
