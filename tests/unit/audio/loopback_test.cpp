@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio_fixtures.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenALDevice.h"
 #include "engine/core/Scene.h"
@@ -36,15 +37,15 @@ struct Loopback : ::testing::Test {
         s.setLoop(loop);
         return s;
     }
-    // Left channel of the next `seconds` of the mix.
-    std::vector<float> render(float seconds) {
+    // Left and right channel of the next `seconds` of the mix.
+    std::pair<std::vector<float>, std::vector<float>> renderStereo(float seconds) {
         int frames = static_cast<int>(seconds * kRate);
-        std::vector<float> buf(static_cast<size_t>(frames) * 2);
+        std::vector<float> buf(static_cast<size_t>(frames) * 2), l(static_cast<size_t>(frames)), r(l.size());
         device->render(buf.data(), frames);
-        std::vector<float> left(static_cast<size_t>(frames));
-        for (size_t i = 0; i < left.size(); ++i) left[i] = buf[2 * i];
-        return left;
+        for (size_t i = 0; i < l.size(); ++i) l[i] = buf[2 * i], r[i] = buf[2 * i + 1];
+        return {l, r};
     }
+    std::vector<float> render(float seconds) { return renderStereo(seconds).first; }
     static float rms(const std::vector<float>& s) {
         double sum = 0;
         for (float v : s) sum += double(v) * v;
@@ -127,6 +128,31 @@ TEST_F(Loopback, PlayRestartsAndSetTimeSeeks) {
     s.play();
     render(0.1f);
     EXPECT_NEAR(s.time(), 0.85f, 0.03f);
+}
+
+TEST_F(Loopback, SpatialSourcesPanAndFadeFromTheListener) {
+    GameObject& ears = scene.createObject("camera");
+    ears.addComponent<AudioListener>();
+    AudioSource& s = source(1.f, 1.f, true);
+    s.setSpatial(true, 1.f, 100.f);
+    s.transform().setPosition({3, 0, 0});   // to the listener's right (+x) while it looks along +z
+    s.play();
+    auto levels = [&] {
+        scene.runUpdate();
+        scene.runLateUpdate();
+        render(0.05f);
+        auto [l, r] = renderStereo(0.2f);
+        return std::pair{rms(l), rms(r)};
+    };
+    auto [l1, r1] = levels();
+    EXPECT_GT(r1, 1.5f * l1);
+    ears.transform().setRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));   // turned round
+    auto [l2, r2] = levels();
+    EXPECT_GT(l2, 1.5f * r2);
+    s.transform().setPosition({0, 0, -12});   // straight ahead now, four times as far
+    auto [l3, r3] = levels();
+    EXPECT_NEAR(l3, r3, 0.1f * r3);
+    EXPECT_LT(l3 + r3, 0.5f * (l1 + r1));
 }
 
 }  // namespace
