@@ -26,7 +26,11 @@ std::string_view trim(std::string_view s) {
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(trim(s)) + "\""; }
+std::string quoted(std::string_view s) {
+    std::string out(1, '"');
+    out.append(trim(s)).push_back('"');
+    return out;
+}
 
 }  // namespace
 

@@ -116,7 +116,7 @@ TEST(GameData, InitClearsRaceFlagsAndReadsSettingsAndScreen) {
     GameData::lightingTableInit = [&] { ++lightingInits; };
     struct Case { int width; bool small; };
     for (const Case& c : {Case{480, true}, Case{499, true}, Case{500, false}, Case{1280, false}}) {
-        GameData::screenWidth = [&] { return c.width; };
+        GameData::screenWidth = [w = c.width] { return w; };
         GameData::init(1, 0.08f);
         EXPECT_EQ(GameData::isSmallScreen, c.small) << c.width;
     }
