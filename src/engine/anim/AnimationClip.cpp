@@ -58,9 +58,8 @@ bool parseBinding(const json& c, AnimationBinding& b, std::string& why) {
         why = "has no keys";
         return false;
     }
-    std::string rule = c.contains("tangents") && c["tangents"].is_string() ? c["tangents"].get<std::string>()
-                       : c.contains("tangents")                          ? "?"
-                                                                         : "smooth";
+    std::string rule = "smooth";
+    if (c.contains("tangents")) rule = c["tangents"].is_string() ? c["tangents"].get<std::string>() : "";
     if (rule != "smooth" && rule != "linear" && rule != "flat") {
         why = "\"tangents\" must be \"smooth\", \"linear\" or \"flat\"";
         return false;
@@ -86,14 +85,18 @@ bool parseEvent(const json& e, AnimationEvent& ev, std::string& why) {
     }
     ev.time = e["time"].get<float>();
     ev.functionName = e["function"].get<std::string>();
+    auto bad = [&](const char* msg) {
+        why = msg;
+        return false;
+    };
     if (e.contains("int")) {
-        if (!e["int"].is_number_integer()) return why = "\"int\" must be a whole number", false;
+        if (!e["int"].is_number_integer()) return bad("\"int\" must be a whole number");
         ev.parameter = Value(e["int"].get<int>());
     } else if (e.contains("float")) {
-        if (!e["float"].is_number()) return why = "\"float\" must be a number", false;
+        if (!e["float"].is_number()) return bad("\"float\" must be a number");
         ev.parameter = Value(e["float"].get<float>());
     } else if (e.contains("string")) {
-        if (!e["string"].is_string()) return why = "\"string\" must be a text", false;
+        if (!e["string"].is_string()) return bad("\"string\" must be a text");
         ev.parameter = Value(e["string"].get<std::string>());
     }
     return true;
