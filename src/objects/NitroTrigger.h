@@ -1,0 +1,11 @@
+// A teaching marker's trigger. Declared here with the fields the checkpoints set when they
+// create it; the lesson it starts comes with the level objects.
+#pragma once
+#include "core/BaseTrigger.h"
+#include "engine/core/GameObject.h"
+
+class NitroTrigger : public BaseTrigger {
+    RF_COMPONENT(NitroTrigger)
+public:
+    eng::Ref<eng::GameObject> checkPointTransform;   ///< the teaching marker
+};
