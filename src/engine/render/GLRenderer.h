@@ -1,0 +1,64 @@
+// The renderer that draws with OpenGL 3.3 core or OpenGL ES 3.0 onto a window or an
+// offscreen framebuffer. Its context must be current whenever it is used.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Shaders.h"
+
+namespace eng {
+
+class GLRenderer : public Renderer {
+public:
+    // nullptr with `error` set when a shader does not build on this GL.
+    static std::unique_ptr<GLRenderer> create(RenderSurface& surface, std::string* error = nullptr);
+    ~GLRenderer() override;
+
+    bool drawsPixels() const override { return true; }
+    bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error = nullptr) override;
+
+protected:
+    glm::ivec2 surfaceSize() const override { return surface_.size(); }
+    void beginFrame() override;
+    bool supportsShadows() const override { return true; }
+    void drawShadowCasters(const ShadowView& shadow, const std::vector<DrawItem>& casters) override;
+    void beginCamera(const CameraView& v, const RenderSettings& rs) override;
+    void drawItems(const CameraView& v, const std::vector<DrawItem>& items, const SceneLights& lights,
+                   const ShadowView& shadow, const RenderSettings& rs) override;
+    void drawSky(const CameraView& v, const RenderSettings& rs) override;
+    void drawParticles(const CameraView& v, const ParticleSystem& ps, const RenderSettings& rs) override;
+    void drawFlares(const CameraView& v, const std::vector<FlareItem>& flares) override;
+    void beginInterface() override;
+
+private:
+    struct SpriteVertex {
+        float pos[3];
+        float uv[2];
+        std::uint8_t color[4];
+    };
+    explicit GLRenderer(RenderSurface& surface) : surface_(surface) {}
+    const ShaderProgram& program(ShaderId id) const { return *programs_[static_cast<size_t>(id)]; }
+    // Binds a program, giving it this camera's shared uniforms once.
+    const ShaderProgram& useProgram(ShaderId id, const CameraView& v, const SceneLights* lights, const ShadowView* shadow,
+                                    const RenderSettings& rs);
+    void setFog(const ShaderProgram& p, const RenderSettings& rs, bool towardsBlack) const;
+    void bindTexture(int unit, const Texture* t) const;
+    void drawSprites(const std::vector<SpriteVertex>& verts);
+    void pushQuad(std::vector<SpriteVertex>& out, glm::vec3 centre, glm::vec3 right, glm::vec3 up, glm::vec4 colour) const;
+
+    RenderSurface& surface_;
+    std::array<std::unique_ptr<ShaderProgram>, Shaders::kCount> programs_;
+    ShadowMap shadowMap_;
+    std::shared_ptr<Texture> white_, softDisc_;
+    unsigned emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    size_t spriteQuadCapacity_ = 0;
+    int context_ = 0;
+    long cameraStamp_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,298 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image_write.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
+
+namespace eng {
+
+Renderer* Renderer::current_ = nullptr;
+
+Renderer::Renderer() {
+    current_ = this;
+    // Each scene starts from the default look; its builders set fog, light maps and sky.
+    // (Another renderer adding the same reset again is harmless.)
+    SceneManager::instance().onSceneLoaded.push_back([](Scene&) { RenderSettings::reset(); });
+}
+
+Renderer::~Renderer() {
+    if (current_ == this) current_ = nullptr;
+}
+
+int Renderer::addInterfacePass(InterfacePass pass) {
+    interface_.emplace_back(nextPassId_, std::move(pass));
+    return nextPassId_++;
+}
+
+void Renderer::removeInterfacePass(int id) {
+    std::erase_if(interface_, [id](const auto& p) { return p.first == id; });
+}
+
+bool Renderer::saveScreenshot(const std::string& file, std::string* error) {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    if (!readPixels(rgba, size, error)) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;   // window alpha is meaningless
+    if (!stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
+        if (error) *error = file + ": cannot write the PNG file";
+        return false;
+    }
+    return true;
+}
+
+void Renderer::count(const std::vector<DrawItem>& items) {
+    for (const DrawItem& d : items) {
+        ++stats_.drawCalls;
+        stats_.triangles += d.indexCount / 3;
+    }
+}
+
+namespace {
+
+bool layerDrawn(unsigned mask, int layer) { return (mask >> (layer & 31)) & 1u; }
+
+const Texture* lightmapFor(const Material& m, int index, const RenderSettings& rs) {
+    if (m.kind != MaterialKind::Lightmapped || index < 0 || index >= static_cast<int>(rs.lightmaps.size())) return nullptr;
+    return rs.lightmaps[static_cast<size_t>(index)].get();
+}
+
+// One draw per submesh that has a material and triangles.
+template <class F> void eachSubmesh(const MeshRenderer& r, F&& f) {
+    const glm::mat4 model = r.transform().localToWorldMatrix();
+    const auto subs = r.sharedMesh()->subMeshes();
+    for (size_t i = 0; i < subs.size(); ++i) {
+        const Material* m = r.materialFor(i);
+        if (!m || subs[i].indexCount == 0) continue;
+        DrawItem d;
+        d.mesh = r.sharedMesh().get();
+        d.indexStart = subs[i].indexStart;
+        d.indexCount = subs[i].indexCount;
+        d.material = m;
+        d.model = model;
+        d.lightmapScaleOffset = r.lightmapScaleOffset;
+        d.receiveShadows = r.receiveShadows;
+        f(d);
+    }
+}
+
+SceneLights gatherLights(const glm::vec3& eye) {
+    SceneLights out;
+    for (Light* l : RenderRegistry::list<Light>()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0.f) continue;
+        glm::vec3 c = glm::vec3(l->color) * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (!out.hasSun) {
+                out.hasSun = true;
+                out.sunDirection = glm::normalize(l->transform().forward());
+                out.sunColor = c;
+            }
+        } else {
+            out.points.push_back({l->transform().position(), c, std::max(l->range, 1e-3f)});
+        }
+    }
+    std::sort(out.points.begin(), out.points.end(), [&](const SceneLights::Point& a, const SceneLights::Point& b) {
+        return glm::length(a.position - eye) - a.range < glm::length(b.position - eye) - b.range;
+    });
+    if (out.points.size() > SceneLights::kMaxPointLights) out.points.resize(SceneLights::kMaxPointLights);
+    return out;
+}
+
+CameraView makeView(const Camera& cam) {
+    CameraView v;
+    v.camera = &cam;
+    v.view = cam.viewMatrix();
+    v.projection = cam.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    const Transform& t = cam.transform();
+    v.position = t.position();
+    v.forward = t.forward();
+    v.right = t.right();
+    v.up = t.up();
+    glm::vec4 r = cam.pixelRect();
+    v.viewport = glm::ivec4(std::lround(r.x), std::lround(r.y), std::lround(r.z), std::lround(r.w));
+    return v;
+}
+
+}  // namespace
+
+void Renderer::render() {
+    stats_ = {};
+    beginFrame();
+    const RenderSettings& rs = RenderSettings::current();
+    std::vector<Camera*> cams = Camera::allCameras();
+    SceneLights sun = gatherLights(cams.empty() ? glm::vec3(0.f) : cams.front()->transform().position());
+    ShadowView shadow = prepareShadow(rs, sun);
+    for (Camera* cam : cams) renderCamera(*cam, rs, gatherLights(cam->transform().position()), shadow);
+    if (drawsPixels() && !interface_.empty()) {
+        beginInterface();
+        auto passes = interface_;   // a pass may remove itself
+        for (auto& [id, pass] : passes) pass(surfaceSize());
+    }
+    endFrame();
+}
+
+ShadowView Renderer::prepareShadow(const RenderSettings& rs, const SceneLights& lights) {
+    ShadowView sv;
+    Camera* main = Camera::main();
+    if (!rs.shadows.enabled || !lights.hasSun || !supportsShadows() || !main) return sv;
+    const ShadowSettings& s = rs.shadows;
+    glm::vec3 centre = s.focus ? s.focus->position()
+                               : main->transform().position() + main->transform().forward() * s.focusDistance;
+    const float e = std::max(s.extent, 0.1f);
+    const glm::vec3 dir = lights.sunDirection;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Move the box in whole shadow-map texels so that edges do not crawl as the camera moves.
+    const glm::vec3 right = glm::normalize(glm::cross(up, dir)), lup = glm::cross(dir, right);
+    const float texel = 2.f * e / static_cast<float>(std::max(s.resolution, 16));
+    auto snap = [&](glm::vec3 axis) {
+        float d = glm::dot(centre, axis);
+        centre -= axis * (d - std::floor(d / texel) * texel);
+    };
+    snap(right);
+    snap(lup);
+    glm::mat4 view = glm::lookAtLH(centre - dir * (3.f * e), centre, up);
+    glm::mat4 proj = glm::orthoLH_NO(-e, e, -e, e, 0.f, 6.f * e);
+    sv.viewProjection = proj * view;
+    sv.strength = std::clamp(s.strength, 0.f, 1.f);
+    sv.texelSize = texel;
+    sv.active = true;
+
+    Frustum box(sv.viewProjection);
+    std::vector<DrawItem> casters;
+    for (MeshRenderer* r : RenderRegistry::list<MeshRenderer>()) {
+        if (!r->castShadows || r->isStaticBatched() || !r->sharedMesh() || !r->isActiveAndEnabled()) continue;
+        if (!box.intersects(r->worldBounds())) continue;
+        eachSubmesh(*r, [&](const DrawItem& d) {
+            if (!d.material->blended()) casters.push_back(d);
+        });
+    }
+    count(casters);
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    drawShadowCasters(sv, casters);
+    return sv;
+}
+
+void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const SceneLights& lights,
+                            const ShadowView& shadow) {
+    const CameraView v = makeView(cam);
+    if (v.viewport.z <= 0 || v.viewport.w <= 0) return;
+    beginCamera(v, rs);
+    const Frustum frustum(v.viewProjection);
+    std::vector<DrawItem> opaque, blended;
+    auto place = [&](DrawItem d, const Bounds& b) {
+        d.distance = glm::length(b.center() - v.position);
+        (d.material->blended() ? blended : opaque).push_back(d);
+    };
+
+    for (MeshRenderer* r : RenderRegistry::list<MeshRenderer>()) {
+        if (r->isStaticBatched() || !r->sharedMesh() || !r->isActiveAndEnabled() ||
+            !layerDrawn(cam.cullingMask, r->gameObject().layer()))
+            continue;
+        Bounds b = r->worldBounds();
+        if (!frustum.intersects(b)) {
+            ++stats_.culled;
+            continue;
+        }
+        eachSubmesh(*r, [&](DrawItem d) {
+            d.lightmap = lightmapFor(*d.material, r->lightmapIndex, rs);
+            place(d, b);
+        });
+    }
+
+    for (StaticBatch* sb : RenderRegistry::list<StaticBatch>()) {
+        if (!sb->isActiveAndEnabled()) continue;
+        const glm::mat4 model = sb->transform().localToWorldMatrix();
+        for (const StaticBatch::Group& g : sb->groups) {
+            if (!layerDrawn(cam.cullingMask, g.layer)) continue;
+            DrawItem d;
+            d.mesh = g.mesh.get();
+            d.material = g.material.get();
+            d.model = model;
+            d.lightmap = lightmapFor(*g.material, g.lightmapIndex, rs);
+            d.receiveShadows = g.receiveShadows;
+            Bounds run;
+            // Consecutive visible members share one draw.
+            auto flush = [&] {
+                if (d.indexCount) place(d, run);
+                d.indexCount = 0;
+                run = Bounds{};
+            };
+            for (const StaticBatch::Member& m : g.members) {
+                MeshRenderer* r = m.renderer.get();
+                bool visible = r && r->isActiveAndEnabled();
+                Bounds wb;
+                if (visible) {
+                    wb = m.bounds.transformed(model);
+                    if (!frustum.intersects(wb)) {
+                        ++stats_.culled;
+                        visible = false;
+                    }
+                }
+                if (!visible) {
+                    flush();
+                    continue;
+                }
+                if (d.indexCount == 0) d.indexStart = m.indexStart;
+                d.indexCount += m.indexCount;
+                run.encapsulate(wb);
+            }
+            flush();
+        }
+    }
+
+    // Opaque: by kind (fewer program switches), near to far; blended: far to near.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->kind != b.material->kind) return a.material->kind < b.material->kind;
+        return a.distance < b.distance;
+    });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    count(opaque);
+    drawItems(v, opaque, lights, shadow, rs);
+    if (cam.clearFlags == CameraClear::Sky) {
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+        drawSky(v, rs);
+    }
+    count(blended);
+    drawItems(v, blended, lights, shadow, rs);
+
+    std::vector<std::pair<float, const ParticleSystem*>> systems;
+    for (ParticleSystem* ps : RenderRegistry::list<ParticleSystem>())
+        if (ps->particleCount() > 0 && ps->isActiveAndEnabled() && layerDrawn(cam.cullingMask, ps->gameObject().layer()))
+            systems.emplace_back(glm::length(ps->transform().position() - v.position), ps);
+    std::sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [dist, ps] : systems) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2L * ps->particleCount();
+        drawParticles(v, *ps, rs);
+    }
+
+    std::vector<FlareItem> flares;
+    for (LensFlare* f : RenderRegistry::list<LensFlare>()) {
+        if (f->brightness <= 0.f || !f->isActiveAndEnabled() || !layerDrawn(cam.cullingMask, f->gameObject().layer()))
+            continue;
+        glm::vec3 p = f->transform().position();
+        glm::vec4 clip = v.viewProjection * glm::vec4(p, 1.f);
+        if (clip.w <= 0.f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
+        flares.push_back({p, f->color * f->brightness, f->size * f->brightness, f->texture.get()});
+    }
+    stats_.drawCalls += static_cast<int>(flares.size());
+    stats_.triangles += 2L * static_cast<long>(flares.size());
+    if (!flares.empty()) drawFlares(v, flares);
+}
+
+}  // namespace eng

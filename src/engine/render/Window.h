@@ -1,0 +1,55 @@
+// The game's window: SDL2 with an OpenGL 3.3 core (or OpenGL ES 3.0) context, resizable,
+// vsync, F11 and Alt+Enter toggling fullscreen. With no display SDL's offscreen driver gives a
+// real context without a screen (screenshots on servers). Its event pump feeds Input.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class SdlInput;
+
+struct WindowOptions {
+    std::string title = "Ridgeflip";
+    int width = 800;
+    int height = 480;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool resizable = true;
+    bool gles = false;   ///< an OpenGL ES 3.0 context (as on phones) instead of desktop GL 3.3
+};
+
+class Window : public RenderSurface {
+public:
+    // nullptr with `error` saying what failed (no display and no offscreen driver, no GL 3.3).
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string* error = nullptr);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 size() const override;
+    unsigned framebuffer() const override { return 0; }
+    bool isGles() const override { return gles_; }
+    glm::ivec2 windowSize() const;   ///< in the window system's units (differs on high-DPI screens)
+    const char* videoDriver() const;
+
+    // Starts the input frame, then hands every pending event to Input.
+    void pumpEvents();
+    // Shows the frame drawn since the last call.
+    void present();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    std::unique_ptr<SdlInput> input_;
+};
+
+}  // namespace eng
