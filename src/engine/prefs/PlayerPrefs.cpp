@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +18,6 @@ enum Type { kInt = 0, kFloat = 1, kText = 2 };
 
 PlayerPrefs* g_current = nullptr;
 
-std::unique_ptr<PlayerPrefs>& defaultStore() {
-    static std::unique_ptr<PlayerPrefs> store;
-    return store;
-}
 
 // Prepared statement that finalizes itself.
 struct Statement {
@@ -108,10 +103,8 @@ PlayerPrefs::~PlayerPrefs() {
 }
 
 PlayerPrefs& PlayerPrefs::current() {
-    if (g_current) return *g_current;
-    auto& store = defaultStore();
-    if (!store) store = std::make_unique<PlayerPrefs>(defaultDirectory());
-    return *store;
+    static PlayerPrefs inMemory;
+    return g_current ? *g_current : inMemory;
 }
 
 void PlayerPrefs::setCurrent(PlayerPrefs* prefs) { g_current = prefs; }

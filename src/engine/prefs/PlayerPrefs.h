@@ -8,7 +8,6 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,12 +26,14 @@ public:
 
     // Opens (creating the directory and the file when missing) <directory>/prefs.sqlite.
     explicit PlayerPrefs(const std::filesystem::path& directory);
+    // A store in memory only: nothing is written anywhere.
+    PlayerPrefs() = default;
     ~PlayerPrefs();
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
-    // The store the game uses: the one set by the application, else (opened on first use) the
-    // store in defaultDirectory().
+    // The store the game uses: the one the application set, else one in memory only, so that
+    // code run without an application (tests, tools) never touches a player's save.
     static PlayerPrefs& current();
     static void setCurrent(PlayerPrefs* prefs);   ///< not owned; nullptr returns to the default
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 
 #include "../state/ScratchDir.h"
@@ -204,9 +205,13 @@ TEST(PlayerPrefs, CurrentIsTheStoreTheApplicationSet) {
         PlayerPrefs::setCurrent(&p);
         EXPECT_EQ(&PlayerPrefs::current(), &p);
     }
-    // A destroyed store is never handed out.
-    setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
-    EXPECT_EQ(PlayerPrefs::current().file(), dir.path / "ridgeflip" / "prefs.sqlite");
+    // A destroyed store is never handed out; without one the values live in memory only.
+    PlayerPrefs& fallback = PlayerPrefs::current();
+    EXPECT_FALSE(fallback.isPersistent());
+    EXPECT_TRUE(fallback.file().empty());
+    fallback.setInt("coins", 4);
+    EXPECT_EQ(PlayerPrefs::current().getInt("coins"), 4);
+    EXPECT_FALSE(PlayerPrefs(dir.path).hasKey("coins")) << "nothing written where the old store was";
 }
 
 }  // namespace
