@@ -1,0 +1,525 @@
+#include "level/BuildScenes.h"
+
+#include <iostream>
+#include <random>
+
+#include "core/CT_CheckPoint.h"
+#include "core/CT_Coin.h"
+#include "core/CT_End.h"
+#include "core/CT_Game.h"
+#include "core/CT_Start.h"
+#include "core/Coin.h"
+#include "core/Controler.h"
+#include "core/Func.h"
+#include "core/GameData.h"
+#include "core/Layer.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/Template.h"
+#include "level/CT_Material.h"
+#include "level/ConvertColider.h"
+#include "level/GlobalDefine.h"
+#include "level/GroundLightMap.h"
+#include "vehicle/CT_Motor.h"
+#include "vehicle/Motor.h"
+
+namespace {
+
+bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+// The object and its whole subtree, parents before children.
+void collectTree(eng::GameObject& go, std::vector<eng::Ref<eng::GameObject>>& out) {
+    out.emplace_back(&go);
+    for (eng::Transform* c : go.transform().children()) collectTree(c->gameObject(), out);
+}
+
+std::vector<eng::GameObject*> directChildren(eng::GameObject& go) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* c : go.transform().children()) out.push_back(&c->gameObject());
+    return out;
+}
+
+eng::Bounds meshBounds(eng::GameObject& go) {
+    auto* r = go.getComponent<eng::MeshRenderer>();
+    return r && r->sharedMesh() ? r->sharedMesh()->bounds() : eng::Bounds{};
+}
+
+void setLayerOnly(eng::GameObject& go, const char* name) {
+    int layer = eng::Layers::nameToLayer(name);
+    if (layer >= 0) go.setLayer(layer);
+}
+
+}  // namespace
+
+std::string BuildScenes::levelName(int big, int small) {
+    return std::string(GlobalDefine::SIGN) + std::to_string(big) + "_" + std::to_string(small);
+}
+
+Controler* BuildScenes::hub() const { return ct_game ? ct_game->controler.get() : nullptr; }
+
+int BuildScenes::buildMode() const { return GameData::isRestartScene; }
+
+void BuildScenes::note(std::string file, std::string record, std::string field, std::string message) {
+    LevelProblem p{std::move(file), std::move(record), std::move(field), std::move(message)};
+    std::cerr << "level: " << p.text() << "\n";
+    problems.push_back(std::move(p));
+}
+
+// ---- build ----------------------------------------------------------------------------------
+
+bool BuildScenes::sceneBuildInit() {
+    problems.clear();
+    loadMaterial();
+    loadParticle();
+    buildSceneName = levelName(GameData::bigMapIndex, GameData::smallMapIndex);
+    if (!sceneStaticRootCombine) sceneStaticRootCombine = &eng::GameObject::create(buildSceneName + "_stattcCombineMesh");
+    if (!sceneRootUnCombine) sceneRootUnCombine = &eng::GameObject::create(buildSceneName + "_unCombiineMesh");
+    eng::GameObject& staticRoot = *sceneStaticRootCombine;
+    eng::GameObject& dynamicRoot = *sceneRootUnCombine;
+
+    const std::string file = std::string(GlobalDefine::resourceFolder(GlobalDefine::FOLDER_DECOMPOSE_TXT)) + buildSceneName;
+    std::string text, error;
+    if (!eng::Resources::readText(file, text, &error)) {
+        note(file, "", "", error);
+        return false;
+    }
+    buildDetailInfo(staticRoot, dynamicRoot, text, file);
+    if (!buildTerrain(staticRoot, dynamicRoot, buildSceneName)) return false;
+
+    if (!parent) parent = &eng::GameObject::create("sceneParent");
+    dynamicRoot.transform().setParent(&parent->transform());
+    staticRoot.transform().setParent(&parent->transform());
+    coordinateAdjust(*parent);
+    addExtraToStatic();
+    eng::StaticBatching::combine(staticRoot);
+    return true;
+}
+
+void BuildScenes::loadMaterial() {
+    std::string error;
+    sceneNormalPhysicsMaterial = eng::PhysicMaterial::load(SCENE_NORMAL_MATERIAL, &error);
+    if (!sceneNormalPhysicsMaterial) note(SCENE_NORMAL_MATERIAL, "", "", error);
+    if (Controler* h = hub(); h && h->ct_material) h->ct_material->setMaterial(GameData::bigMapIndex, GameData::smallMapIndex);
+}
+
+void BuildScenes::loadParticle() {
+    std::string error;
+    coin = eng::TemplateLoader::load(COIN_TEMPLATE, &error);
+    if (!coin) note(COIN_TEMPLATE, "", "", error);
+    houseSmoke.reset();
+    if (GameData::bigMapIndex == GlobalDefine::SNOW && !GameData::isSmallScreen) {
+        houseSmoke = eng::TemplateLoader::load(SMOKE_TEMPLATE, &error);
+        if (!houseSmoke) note(SMOKE_TEMPLATE, "", "", error);
+    }
+}
+
+void BuildScenes::buildDetailInfo(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, std::string_view text,
+                                  const std::string& file) {
+    std::vector<LevelProblem> found;
+    std::vector<LevelRecord> records = LevelDescription::parse(text, file, &found);
+    for (LevelProblem& p : found) note(p.file, p.record, p.field, p.message);
+    for (const LevelRecord& r : records) bulidDetailInfo(staticRoot, dynamicRoot, r, file);
+}
+
+void BuildScenes::bulidDetailInfo(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, const LevelRecord& record,
+                                  const std::string& file) {
+    // A restart of the same level keeps the static instances of the previous build.
+    if (buildMode() == GlobalDefine::OWN_SCENE && record.combinable) return;
+    const std::string path = DAOJU_FOLDER + record.baseName;
+    std::string error;
+    auto tpl = eng::TemplateLoader::load(path, &error);
+    if (!tpl) {
+        note(file, record.label(), "template", error);
+        return;
+    }
+    const bool hasRenderer = tpl->root().getComponent<eng::MeshRenderer>() != nullptr;
+    std::vector<LevelPlacement> placements;
+    if (!record.placements(hasRenderer, placements, &error)) {
+        note(file, record.label(), "value list", error);
+        return;
+    }
+    eng::GameObject& group = eng::GameObject::create(record.baseName, &(record.combinable ? staticRoot : dynamicRoot).transform());
+    const int baked = eng::Layers::nameToLayer(Layer::BAKED_OBJ);
+    for (const LevelPlacement& p : placements) {
+        eng::GameObject& copy = eng::activeScene().instantiate(tpl->root(), p.position, p.rotation);
+        copy.transform().setLocalScale(p.scale);
+        copy.setName(record.name);
+        if (p.lightmapped) {
+            if (auto* r = copy.getComponent<eng::MeshRenderer>()) {
+                r->lightmapIndex = p.lightmapIndex;
+                r->lightmapScaleOffset = p.lightmapScaleOffset;
+                if (baked >= 0) copy.setLayer(baked);
+            }
+        }
+        copy.transform().setParent(&group.transform());
+        extraAddPrefabMessage(copy);
+    }
+}
+
+void BuildScenes::addMeshCollider(eng::GameObject& go) {
+    auto* mc = go.getComponent<eng::MeshCollider>();
+    if (!mc) {
+        mc = &go.addComponent<eng::MeshCollider>();
+        if (auto* r = go.getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
+            mc->setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
+    }
+    mc->setSharedMaterial(sceneNormalPhysicsMaterial);
+}
+
+void BuildScenes::addSuffixColliders(eng::GameObject& instance) {
+    const auto suffix = LevelDescription::suffixColliders(instance.name());
+    if (suffix.mesh) {
+        auto& mc = instance.addComponent<eng::MeshCollider>();
+        if (auto* r = instance.getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
+            mc.setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
+        mc.setSharedMaterial(sceneNormalPhysicsMaterial);
+    }
+    const eng::Bounds b = meshBounds(instance);
+    if (suffix.box) {
+        auto& box = instance.addComponent<eng::BoxCollider>();
+        if (!b.empty()) {
+            box.setCenter(b.center());
+            box.setSize(b.size());
+        }
+        box.setSharedMaterial(sceneNormalPhysicsMaterial);
+    }
+    if (suffix.capsule) {
+        auto& cap = instance.addComponent<eng::CapsuleCollider>();
+        if (!b.empty()) {
+            const glm::vec3 s = b.size();
+            cap.setCenter(b.center());
+            cap.setRadius(std::max(s.x, s.z) * 0.5f);
+            cap.setHeight(s.y);
+        }
+        cap.setSharedMaterial(sceneNormalPhysicsMaterial);
+    }
+    if (suffix.sphere) {
+        auto& sphere = instance.addComponent<eng::SphereCollider>();
+        if (!b.empty()) sphere.fitBounds(b.min, b.max);
+        sphere.setSharedMaterial(sceneNormalPhysicsMaterial);
+    }
+}
+
+void BuildScenes::extraAddPrefabMessage(eng::GameObject& instance) {
+    addSuffixColliders(instance);
+    const std::string code(LevelDescription::objectCode(instance.name()));
+    if (Controler* h = hub(); h && h->converCollider) h->converCollider->convertCollider(code, instance);
+    // Collider parts of the behaviour rows; the pieces that move get their mesh colliders here too.
+    if (code == "cf-fsab") {
+        for (eng::GameObject* child : directChildren(instance)) addMeshCollider(*child);
+    } else if (code == "cf-sjtc" || code == "cf-sjtb") {
+        for (eng::GameObject* child : directChildren(instance))
+            if (!contains(child->name(), "sjt-b")) addMeshCollider(*child);
+    } else if (code == "cf-sjtcd") {
+        for (eng::GameObject* child : directChildren(instance)) addMeshCollider(*child);
+    } else if (code == "cf-snc" || code == "cf-xze" || code == "cf-gtaa") {
+        if (auto* mc = instance.getComponent<eng::MeshCollider>()) mc->setConvex(true);
+    }
+}
+
+// ---- terrain and markers ----------------------------------------------------------------------
+
+bool BuildScenes::buildTerrain(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, const std::string& terrainName) {
+    const std::string folder(GlobalDefine::resourceFolder(GlobalDefine::FOLDER_DECOMPOSE_PREFAB_SCENE));
+    std::string error;
+    auto terrainTpl = eng::TemplateLoader::load(folder + terrainName, &error);
+    if (!terrainTpl) {
+        note(folder + terrainName, "", "", error);
+        return false;
+    }
+    eng::GameObject& copy = eng::activeScene().instantiate(terrainTpl->root());
+    copy.setName(std::string(GlobalDefine::TERRAIN));
+    const bool keepsStatic = buildMode() == GlobalDefine::OWN_SCENE;
+    if (!keepsStatic) {
+        terrain = &copy;
+        const int base = Func::getMapIndex(GameData::bigMapIndex, GameData::smallMapIndex);
+        const std::string basePath = folder + "base_" + std::to_string(base);
+        if (auto baseTpl = eng::TemplateLoader::load(basePath, &error)) {
+            eng::GameObject& baseCopy = eng::activeScene().instantiate(baseTpl->root());
+            std::vector<eng::Ref<eng::GameObject>> all;
+            collectTree(baseCopy, all);
+            eng::GameObject* holder = nullptr;
+            for (auto& g : all)
+                if (g->name() == GlobalDefine::BOUNDS) holder = g.get();
+            boundsFlare = nullptr;
+            if (holder)
+                for (eng::GameObject* c : directChildren(*holder))
+                    if (c->name() == GlobalDefine::FLARE) boundsFlare = c;
+            if (boundsFlare) boundsFlare->setActive(false);
+            else note(basePath, "bounds", "flare", "no \"bounds\" holder with a \"flare\" child");
+            baseCopy.transform().setParent(&copy.transform());
+        } else {
+            note(basePath, "", "", error);
+        }
+        copy.transform().setParent(&staticRoot.transform());
+    }
+    extraAddRootMessage(copy, dynamicRoot);
+    // A restart only borrows the copy's markers; the previous terrain still stands.
+    if (keepsStatic) copy.scene().destroyImmediate(copy);
+    return true;
+}
+
+void BuildScenes::onlySaveObjPosition(eng::GameObject& go) {
+    if (auto* r = go.getComponent<eng::MeshRenderer>()) go.scene().destroyImmediate(*r);
+}
+
+eng::GameObject& BuildScenes::solidWall(eng::GameObject& under, const glm::vec3& position) {
+    eng::GameObject& wall = eng::activeScene().instantiate(*baseCubeTrigger, position, glm::quat(1, 0, 0, 0));
+    if (auto* c = wall.getComponent<eng::Collider>()) c->setIsTrigger(false);
+    wall.transform().setParent(&under.transform());
+    return wall;
+}
+
+void BuildScenes::handleStart(eng::GameObject& start, const std::vector<eng::Ref<eng::GameObject>>& all,
+                              eng::GameObject& dynamicRoot) {
+    Controler* h = hub();
+    onlySaveObjPosition(start);
+    if (h && h->ct_start) {
+        h->ct_start->startTransform = &start;
+        if (start.transform().childCount() > 0) h->ct_start->load(*h, start);
+        else note(buildSceneName, "start", "start light", "the start marker has no child for its light");
+    }
+    start.transform().setParent(&dynamicRoot.transform());
+    if (baseCubeTrigger) solidWall(start, start.transform().position() - glm::vec3(0.f, 0.f, START_WALL_BACK));
+    bool anyEnd = false;
+    for (const auto& g : all) {
+        if (!g || g->name() != GlobalDefine::END) continue;
+        anyEnd = true;
+        eng::GameObject& end = *g;
+        onlySaveObjPosition(end);
+        if (h && h->ct_end) {
+            h->ct_end->endTransform = &end;
+            h->ct_end->loadLanuch();
+            if (baseCubeTrigger) h->ct_end->createTrigger(*baseCubeTrigger);
+        }
+        if (baseCubeTrigger) solidWall(end, end.transform().position() + glm::vec3(0.f, 0.f, END_WALL_AHEAD));
+        end.transform().setParent(&dynamicRoot.transform());
+    }
+    if (!anyEnd) note(buildSceneName, "end", "", "the terrain has no \"end\" marker");
+}
+
+void BuildScenes::extraAddRootMessage(eng::GameObject& terrainCopy, eng::GameObject& dynamicRoot) {
+    m_CheckPointIndex = 0;
+    Controler* h = hub();
+    const bool restart = buildMode() == GlobalDefine::OWN_SCENE;
+    std::vector<eng::Ref<eng::GameObject>> all;
+    collectTree(terrainCopy, all);
+    bool anyStart = false;
+    for (const auto& ref : all) {
+        if (!ref) continue;
+        eng::GameObject& go = *ref;
+        const std::string& name = go.name();
+        if (name == GlobalDefine::SEA && !restart) {
+            const eng::Bounds b = meshBounds(go);
+            auto& box = go.addComponent<eng::BoxCollider>();
+            glm::vec3 centre = b.empty() ? glm::vec3(0.f) : b.center();
+            glm::vec3 size = b.empty() ? glm::vec3(1.f) : b.size();
+            centre.z -= 10.f;
+            size.z = 20.f;
+            box.setCenter(centre);
+            box.setSize(size);
+            box.setIsTrigger(true);
+        }
+        if (name == GlobalDefine::SKY && !restart) Func::setLayer(go, Layer::SKYBOX);
+        if (name == GlobalDefine::UN_MESH) go.transform().setParent(&dynamicRoot.transform());
+        if (name == GlobalDefine::START) {
+            anyStart = true;
+            handleStart(go, all, dynamicRoot);
+        }
+        if (name == GlobalDefine::COIN) {
+            onlySaveObjPosition(go);
+            if (coin) {
+                eng::GameObject& c = eng::activeScene().instantiate(coin->root(), go.transform().position(), glm::quat(1, 0, 0, 0));
+                c.transform().setParent(&go.transform());
+                if (auto* script = c.getComponentInChildren<Coin>(true)) script->controler = h;
+            }
+            go.transform().setParent(&dynamicRoot.transform());
+            if (h && h->ct_coin) h->ct_coin->coinList.emplace_back(&go);
+        }
+        if (contains(name, GlobalDefine::CHECK_POINT)) {
+            onlySaveObjPosition(go);
+            checkPoint(go, dynamicRoot);
+            ++m_CheckPointIndex;
+        }
+        using Make = void (CT_CheckPoint::*)(const eng::GameObject&, eng::GameObject&);
+        const std::pair<std::string_view, Make> teach[] = {
+            {GlobalDefine::BRAKE_TEACH, &CT_CheckPoint::createBrakeTrigger},
+            {GlobalDefine::HANDLE_TEACH, &CT_CheckPoint::createHandelTrigger},
+            {GlobalDefine::TITL_TEACH, &CT_CheckPoint::createTitlTrigger},
+            {GlobalDefine::NITRO_TEACH, &CT_CheckPoint::createNitroTrigger},
+        };
+        for (const auto& [marker, make] : teach) {
+            if (!contains(name, marker)) continue;
+            onlySaveObjPosition(go);
+            go.transform().setParent(&dynamicRoot.transform());
+            if (h && h->ct_checkPoint && baseCubeTrigger) ((*h->ct_checkPoint).*make)(*baseCubeTrigger, go);
+        }
+        if (name == GlobalDefine::WIND) {
+            addWind(go);
+            go.transform().setParent(&dynamicRoot.transform());
+        }
+        if (name == GlobalDefine::HOUSE_SMOKE) addSmoke(go);
+        if (contains(name, GlobalDefine::GROUND) && !restart) handleGround(go);
+    }
+    if (!anyStart) note(buildSceneName, "start", "", "the terrain has no \"start\" marker");
+    if (h && h->ct_checkPoint) h->ct_checkPoint->sortCheckPoint();
+    if (h && h->ct_coin) h->ct_coin->sortCoin();
+}
+
+void BuildScenes::handleGround(eng::GameObject& go) {
+    if (go.name() == GlobalDefine::GROUND) ground = &go;
+    if (go.getComponent<eng::MeshRenderer>()) {
+        addMeshCollider(go);
+        return;
+    }
+    for (eng::GameObject* child : directChildren(go))
+        if (child->getComponent<eng::MeshRenderer>()) addMeshCollider(*child);
+}
+
+void BuildScenes::addSmoke(eng::GameObject& marker) {
+    if (GameData::isSmallScreen || !houseSmoke) return;
+    static std::mt19937 rng{std::random_device{}()};
+    if (std::uniform_int_distribution<int>(0, 2)(rng) != 1) return;
+    eng::GameObject& smoke = eng::activeScene().instantiate(houseSmoke->root(), marker.transform().position(), glm::quat(1, 0, 0, 0));
+    smoke.transform().setParent(&marker.transform());
+    if (auto* ps = smoke.getComponentInChildren<eng::ParticleSystem>(true)) {
+        auto draw = [](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        const float size = draw(0.8f, 1.4f), speed = draw(1.f, 4.f), life = draw(2.f, 5.f);
+        ps->settings.startSize = size;
+        ps->settings.startSpeed = speed;
+        ps->settings.startLifetime = life;
+        ps->play();
+    }
+}
+
+void BuildScenes::checkPoint(eng::GameObject& marker, eng::GameObject& dynamicRoot) {
+    Controler* h = hub();
+    if (h && h->ct_checkPoint) h->ct_checkPoint->checkPointList.emplace_back(&marker);
+    directive = marker.transform().childCount() > 0 ? &marker.transform().child(marker.transform().childCount() - 1)->gameObject() : nullptr;
+    float min = -100.f, max = 100.f;
+    if (GameData::bigMapIndex == 3 && GameData::smallMapIndex == 14 && m_CheckPointIndex == 1) {
+        min = -15.f;
+        max = 15.f;
+    }
+    if (!directive) note(buildSceneName, marker.name(), "checkpoint light", "the checkpoint marker has no child for its light");
+    else if (h && h->ct_checkPoint && baseCubeTrigger)
+        h->ct_checkPoint->createTrigger(*directive, *baseCubeTrigger, marker, glm::vec3(0.f), min, max);
+    marker.transform().setParent(&dynamicRoot.transform());
+}
+
+void BuildScenes::addWind(eng::GameObject& windMarker) {
+    // The zone's triggers come with the snow wind zones; the marker and its ends keep only
+    // their places.
+    std::vector<eng::Ref<eng::GameObject>> all;
+    collectTree(windMarker, all);
+    for (const auto& g : all) {
+        const std::string& n = g->name();
+        if (contains(n, GlobalDefine::NE_WIND_START) || contains(n, GlobalDefine::NE_WIND_END) ||
+            contains(n, GlobalDefine::FORWARD_WIND_START) || contains(n, GlobalDefine::FORWARD_WIND_END))
+            onlySaveObjPosition(*g);
+    }
+}
+
+// ---- placement and light maps --------------------------------------------------------------------
+
+void BuildScenes::coordinateAdjust(eng::GameObject& sceneParent) {
+    Controler* h = hub();
+    eng::GameObject* start = h && h->ct_start ? h->ct_start->startTransform.get() : nullptr;
+    if (start) sceneParent.transform().setPosition(sceneParent.transform().position() - start->transform().position());
+    getVertices();
+}
+
+void BuildScenes::getVertices() {
+    if (buildMode() == GlobalDefine::OWN_SCENE || !ground) return;
+    const std::string file = GROUND_LIGHT_MAP_FOLDER + std::to_string(GameData::bigMapIndex) + "_" +
+                             std::to_string(GameData::smallMapIndex) + "_txt";
+    std::string text;
+    if (!eng::Resources::readText(file, text)) return;
+    std::vector<LevelProblem> found;
+    auto pieces = GroundLightMap::parse(text, file, &found);
+    for (LevelProblem& p : found) note(p.file, p.record, p.field, p.message);
+    auto apply = [](eng::GameObject& go, const std::optional<GroundLightMapPiece>& piece) {
+        auto* r = go.getComponent<eng::MeshRenderer>();
+        if (!r || !piece) return;
+        r->lightmapIndex = piece->lightmapIndex;
+        r->lightmapScaleOffset = piece->scaleOffset;
+        setLayerOnly(go, Layer::BAKED_OBJ);
+    };
+    if (ground->getComponent<eng::MeshRenderer>()) {
+        if (auto piece = GroundLightMap::wholeGroundPiece(pieces)) apply(*ground, piece);
+        else note(file, "", "", "fewer than two pieces for a ground with one renderer");
+        return;
+    }
+    size_t i = 0;
+    for (eng::GameObject* child : directChildren(*ground)) {
+        if (contains(child->name(), GlobalDefine::GROUND_UP)) continue;
+        if (i >= pieces.size()) {
+            note(file, "", "", "fewer pieces than ground pieces");
+            break;
+        }
+        apply(*child, pieces[i++]);
+    }
+}
+
+void BuildScenes::addExtraToStatic() {
+    Controler* h = hub();
+    if (h && h->ct_end && h->ct_end->endTransform && sceneStaticRootCombine)
+        h->ct_end->endTransform->transform().setParent(&sceneStaticRootCombine->transform());
+}
+
+// ---- goal, crash, reset ---------------------------------------------------------------------------
+
+void BuildScenes::hideSth() {
+    if (!sceneStaticRootCombine) return;
+    for (eng::GameObject* group : directChildren(*sceneStaticRootCombine)) {
+        if (group->name() == GlobalDefine::TERRAIN) continue;
+        for (eng::GameObject* instance : directChildren(*group)) overHideObjList.emplace_back(instance);
+    }
+    Controler* h = hub();
+    Motor* motor = h && h->ct_motor ? h->ct_motor->myMotor.get() : nullptr;
+    eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
+    if (!body) return;
+    const float z = body->transform().position().z;
+    for (auto& obj : overHideObjList)
+        if (obj && z - obj->transform().position().z > HIDE_BEHIND) obj->setActive(false);
+}
+
+void BuildScenes::over() {
+    if (boundsFlare) boundsFlare->setActive(true);
+    if (!parent) return;
+    for (eng::Rigidbody* rb : parent->getComponentsInChildren<eng::Rigidbody>(true)) {
+        rb->setMass(rb->mass() * CRASH_MASS_FACTOR);
+        rb->setConstraints(eng::RigidbodyConstraints::None);
+    }
+}
+
+void BuildScenes::reset() {
+    if (boundsFlare) boundsFlare->setActive(false);
+    if (parent) parent->transform().setPosition(glm::vec3(0.f));
+    if (buildMode() == GlobalDefine::OWN_SCENE)
+        for (auto& obj : overHideObjList)
+            if (obj) obj->setActive(true);
+    if (buildMode() == GlobalDefine::RESET_SCENE && sceneStaticRootCombine && sceneRootUnCombine) {
+        for (eng::GameObject* child : directChildren(*sceneStaticRootCombine))
+            child->transform().setParent(&sceneRootUnCombine->transform());
+        // The new level's scenery is batched afresh.
+        if (auto* batch = sceneStaticRootCombine->getComponent<eng::StaticBatch>())
+            sceneStaticRootCombine->scene().destroyImmediate(*batch);
+        terrain = nullptr;
+        ground = nullptr;
+    }
+    overHideObjList.clear();
+    if (sceneRootUnCombine) sceneRootUnCombine->scene().destroyImmediate(*sceneRootUnCombine);
+    sceneRootUnCombine = nullptr;
+}

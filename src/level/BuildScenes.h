@@ -1,0 +1,96 @@
+// Builds the playable level inside the race scene from its description file, its terrain and
+// the shared terrain base: places every record's instances with their colliders and behaviour,
+// turns the terrain's markers into the start, goal, coins, checkpoints, teaching triggers,
+// wind zones and smoke, splits everything into a static part (batched, light-mapped, kept over
+// a restart of the same level) and a dynamic part (rebuilt every time), and moves the level so
+// that the start lies at the world origin.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "level/LevelDescription.h"
+#include "level/LevelProblem.h"
+
+namespace eng {
+class Material;
+class PhysicMaterial;
+class Template;
+}  // namespace eng
+class CT_Game;
+class Controler;
+
+class BuildScenes : public eng::Component {
+    RF_COMPONENT(BuildScenes)
+public:
+    static constexpr const char* DAOJU_FOLDER = "Scene/DecomposeScene/prefabs/daoju/daoju/";
+    static constexpr const char* SCENE_NORMAL_MATERIAL = "Scene/Physics/sceneNormal";
+    static constexpr const char* COIN_TEMPLATE = "Scene/Model/gold";
+    static constexpr const char* SMOKE_TEMPLATE = "Scene/Model/smoke";
+    static constexpr const char* GROUND_LIGHT_MAP_FOLDER = "Scene/LightMap/Ground/";
+    static constexpr float START_WALL_BACK = 12.f;   ///< the wall behind the start
+    static constexpr float END_WALL_AHEAD = 17.f;    ///< the wall after the goal
+    static constexpr float HIDE_BEHIND = 200.f;      ///< static objects this far behind go dark at the goal
+    static constexpr float CRASH_MASS_FACTOR = 10.f;
+
+    eng::Ref<CT_Game> ct_game;
+    eng::Ref<eng::GameObject> baseCubeTrigger;   ///< box trigger template (unit box, scaled across and up)
+    eng::Ref<eng::GameObject> basePipeTrigger;
+    std::shared_ptr<eng::Material> huoyanMaterial;
+    eng::Ref<eng::GameObject> parent, sceneStaticRootCombine, sceneRootUnCombine;
+    std::string buildSceneName;
+    std::shared_ptr<eng::Template> coin, houseSmoke;
+    std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial;
+    eng::Ref<eng::GameObject> terrain, ground, boundsFlare, directive;
+    std::vector<eng::Ref<eng::GameObject>> overHideObjList;
+    int m_CheckPointIndex = 0;
+
+    // What the last build found wrong (file, record, field); a build with problems leaves out
+    // what it could not make and never crashes.
+    std::vector<LevelProblem> problems;
+
+    // Builds the selected level in the current build mode. False when the level could not be
+    // built at all (no description file, terrain or start); `problems` says why.
+    bool sceneBuildInit();
+    void reset();
+    void hideSth();
+    void over();
+
+    // The level name: "motor" + big map + "_" + small map.
+    static std::string levelName(int big, int small);
+    // A mesh collider made from the object's own mesh, with the normal scene material; the
+    // object's existing one is reused.
+    void addMeshCollider(eng::GameObject& go);
+
+    // Internal steps, public for the tools that build levels outside a race (validation,
+    // light-map baking).
+    void loadMaterial();
+    void loadParticle();
+    void buildDetailInfo(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, std::string_view text,
+                         const std::string& file);
+    void bulidDetailInfo(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, const LevelRecord& record,
+                         const std::string& file);
+    static bool checkIsCombine(std::string_view name) { return LevelDescription::checkIsCombine(name); }
+    void extraAddPrefabMessage(eng::GameObject& instance);
+    bool buildTerrain(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, const std::string& terrainName);
+    void extraAddRootMessage(eng::GameObject& terrainCopy, eng::GameObject& dynamicRoot);
+    void checkPoint(eng::GameObject& marker, eng::GameObject& dynamicRoot);
+    void addWind(eng::GameObject& windMarker);
+    static void onlySaveObjPosition(eng::GameObject& go);
+    void coordinateAdjust(eng::GameObject& sceneParent);
+    void addExtraToStatic();
+    void getVertices();
+
+private:
+    Controler* hub() const;
+    void note(std::string file, std::string record, std::string field, std::string message);
+    void addSuffixColliders(eng::GameObject& instance);
+    void handleStart(eng::GameObject& start, const std::vector<eng::Ref<eng::GameObject>>& all,
+                     eng::GameObject& dynamicRoot);
+    void handleGround(eng::GameObject& go);
+    void addSmoke(eng::GameObject& marker);
+    eng::GameObject& solidWall(eng::GameObject& under, const glm::vec3& position);
+    int buildMode() const;
+};
