@@ -83,7 +83,8 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 
 bool GameObject::sendMessage(std::string_view operation, const Value& arg) {
     bool taken = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    Ref<GameObject> self(this);  // a handler may destroy this object at once
+    for (size_t i = 0; self && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c && !c->isDestroyed() && c->call(operation, arg)) taken = true;
     }

@@ -35,7 +35,8 @@ public:
     GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
 
-    // Destroyed (with its subtree) at the end of the frame; Refs read empty from then on.
+    // Destroyed (with its subtree) at the end of the frame; Refs stay valid until then and
+    // read empty afterwards.
     void destroy(GameObject& go);
     void destroy(Component& c);
     // Destroyed now.

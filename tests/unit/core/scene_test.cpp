@@ -223,6 +223,22 @@ public:
     void setName(const std::string& n) { name = n; }
 };
 
+class SelfDestruct : public Component {
+    RF_COMPONENT(SelfDestruct)
+    RF_OPERATIONS(SelfDestruct, RF_OP(die))
+public:
+    void die() { destroyImmediate(gameObject()); }
+};
+
+TEST_F(SceneTest, AHandlerMayDestroyItsOwnObject) {
+    auto& go = GameObject::create("boom");
+    go.addComponent<SelfDestruct>();
+    go.addComponent<Ops>();
+    Ref<GameObject> ref(go);
+    EXPECT_TRUE(sendMessage("boom", "die"));
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(SceneTest, NamedOperationsReachedBySendMessage) {
     auto& go = GameObject::create("Platform");
     auto& ops = go.addComponent<Ops>();
