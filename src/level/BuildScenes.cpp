@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticBatch.h"
@@ -77,6 +78,19 @@ void BuildScenes::note(std::string file, std::string record, std::string field, 
 }
 
 // ---- build ----------------------------------------------------------------------------------
+
+bool BuildScenes::loadTemplates() {
+    std::string error;
+    cubeTrigger_ = eng::TemplateLoader::load(CUBE_TRIGGER_TEMPLATE, &error);
+    if (!cubeTrigger_) note(CUBE_TRIGGER_TEMPLATE, "", "", error);
+    baseCubeTrigger = cubeTrigger_ ? &cubeTrigger_->root() : nullptr;
+    pipeTrigger_ = eng::TemplateLoader::load(PIPE_TRIGGER_TEMPLATE, &error);
+    if (!pipeTrigger_) note(PIPE_TRIGGER_TEMPLATE, "", "", error);
+    basePipeTrigger = pipeTrigger_ ? &pipeTrigger_->root() : nullptr;
+    huoyanMaterial = eng::Material::load(FLAME_MATERIAL, &error);
+    if (!huoyanMaterial) note(FLAME_MATERIAL, "", "", error);
+    return cubeTrigger_ && pipeTrigger_ && huoyanMaterial;
+}
 
 bool BuildScenes::sceneBuildInit() {
     problems.clear();

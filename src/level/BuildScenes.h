@@ -30,6 +30,9 @@ public:
     static constexpr const char* COIN_TEMPLATE = "Scene/Model/gold";
     static constexpr const char* SMOKE_TEMPLATE = "Scene/Model/smoke";
     static constexpr const char* GROUND_LIGHT_MAP_FOLDER = "Scene/LightMap/Ground/";
+    static constexpr const char* CUBE_TRIGGER_TEMPLATE = "Scene/Model/baseCubeTrigger";
+    static constexpr const char* PIPE_TRIGGER_TEMPLATE = "Scene/Model/basePipeTrigger";
+    static constexpr const char* FLAME_MATERIAL = "Scene/Materials/huoyan";
     static constexpr float START_WALL_BACK = 12.f;   ///< the wall behind the start
     static constexpr float END_WALL_AHEAD = 17.f;    ///< the wall after the goal
     static constexpr float HIDE_BEHIND = 200.f;      ///< static objects this far behind go dark at the goal
@@ -51,6 +54,8 @@ public:
     // what it could not make and never crashes.
     std::vector<LevelProblem> problems;
 
+    // Loads the trigger templates and the flame material; false after noting each missing one.
+    bool loadTemplates();
     // Builds the selected level in the current build mode. False when the level could not be
     // built at all (no description file, terrain or start); `problems` says why.
     bool sceneBuildInit();
@@ -93,4 +98,5 @@ private:
     void addSmoke(eng::GameObject& marker);
     eng::GameObject& solidWall(eng::GameObject& under, const glm::vec3& position);
     int buildMode() const;
+    std::shared_ptr<eng::Template> cubeTrigger_, pipeTrigger_;
 };

@@ -22,6 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import catalogue  # noqa: E402
 import lightmap_atlas  # noqa: E402
+import models  # noqa: E402
+import textures  # noqa: E402
 import terrain  # noqa: E402
 from recipe import Level, fmt  # noqa: E402
 
@@ -43,7 +45,7 @@ def dump_json(obj):
 
 
 def generate(source_root):
-    """Returns {relative path under assets/: text}."""
+    """Returns {relative path under assets/: text or bytes}."""
     out = {}
     scene = "Scene/DecomposeScene/"
     for name, (kind, colour, texture) in sorted(catalogue.MATERIALS.items()):
@@ -60,6 +62,15 @@ def generate(source_root):
         out[scene + "prefabs/daoju/daoju/%s.prefab.json" % base] = dump_json(tpl)
     for name in catalogue.ALL_COLLIDER_TEMPLATES:
         out["Scene/Collider/%s.prefab.json" % name] = dump_json(catalogue.collider_template(name))
+    for name, png in textures.all_textures().items():
+        out["Texture/%s.png" % name] = png
+    for name, mat in sorted(models.PHYSICS_MATERIALS.items()):
+        out["Scene/%s.physmat.json" % name] = dump_json(mat)
+    for n in sorted(models.LIGHT_RIGS):
+        out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
+    out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
+    out["Scene/Model/baseCubeTrigger.prefab.json"] = dump_json(models.trigger_box("baseCubeTrigger"))
+    out["Scene/Model/basePipeTrigger.prefab.json"] = dump_json(models.trigger_box("basePipeTrigger"))
     for n in sorted(terrain.BASE_THEMES):
         out[scene + "prefabs/scene/base_%d.prefab.json" % n] = dump_json(terrain.base_template(n))
 
@@ -120,17 +131,18 @@ def main():
     changed = []
     for rel, text in sorted(files.items()):
         path = os.path.join(args.root, "assets", rel)
+        data = text if isinstance(text, bytes) else text.encode()
         old = None
         if os.path.exists(path):
-            with open(path) as f:
+            with open(path, "rb") as f:
                 old = f.read()
-        if old == text:
+        if old == data:
             continue
         changed.append(rel)
         if not args.check:
             os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
+            with open(path, "wb") as f:
+                f.write(data)
     if args.check and changed:
         print("levelgen: regenerating would change:\n  " + "\n  ".join(changed), file=sys.stderr)
         return 1

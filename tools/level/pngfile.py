@@ -3,7 +3,7 @@ import struct
 import zlib
 
 
-def write_png(path, width, height, pixels, channels=3):
+def png_bytes(width, height, pixels, channels=3):
     """pixels: bytes-like of width*height*channels values, rows from the top."""
     row = width * channels
     raw = bytearray()
@@ -16,6 +16,4 @@ def write_png(path, width, height, pixels, channels=3):
 
     color_type = 6 if channels == 4 else 2
     header = struct.pack(">IIBBBBB", width, height, 8, color_type, 0, 0, 0)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")

@@ -1,0 +1,98 @@
+"""Procedural textures of the level objects, the signal lamps and the skies (deterministic)."""
+import math
+
+from pngfile import png_bytes
+
+
+def _noise(x, y, seed):
+    n = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    n = ((n ^ (n >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
+
+
+def _smooth_noise(x, y, scale, seed):
+    fx, fy = x / scale, y / scale
+    x0, y0 = int(math.floor(fx)), int(math.floor(fy))
+    tx, ty = fx - x0, fy - y0
+    tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+    a, b = _noise(x0, y0, seed), _noise(x0 + 1, y0, seed)
+    c, d = _noise(x0, y0 + 1, seed), _noise(x0 + 1, y0 + 1, seed)
+    return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty
+
+
+def _image(size, shade):
+    px = bytearray()
+    for y in range(size):
+        for x in range(size):
+            v = max(0.0, min(1.0, shade(x, y)))
+            g = int(round(v * 255))
+            px += bytes((g, g, g))
+    return px
+
+
+def _grain(x, y, seed):
+    return 0.82 + 0.12 * _smooth_noise(x, y, 16, seed) + 0.06 * _noise(x, y, seed + 1)
+
+
+SHADERS = {
+    # metal: brushed with panel lines
+    "daoju1": lambda x, y: _grain(x, y, 1) - (0.25 if x % 32 == 0 or y % 64 == 0 else 0),
+    # wood: planks with grain
+    "daoju2": lambda x, y: 0.78 + 0.14 * math.sin(y * 0.35 + 4 * _smooth_noise(x, y, 24, 2)) * 0.5
+    - (0.3 if x % 21 == 0 else 0),
+    # painted drums: rings
+    "daoju4": lambda x, y: _grain(x, y, 4) - (0.3 if y % 43 in (0, 1) else 0),
+    # hazard paint: worn
+    "daoju5": lambda x, y: 0.75 + 0.25 * _smooth_noise(x, y, 8, 5) - (0.35 if (x + y) % 32 < 3 else 0),
+    # car paint with a door line
+    "car1": lambda x, y: 0.92 - (0.4 if x in (42, 86) else 0) + 0.04 * _noise(x, y, 6),
+    "car2": lambda x, y: 0.9 - (0.4 if x in (50, 100) or y == 64 else 0) + 0.05 * _noise(x, y, 7),
+    # corrugated container walls
+    "jizhuangxiang": lambda x, y: 0.8 + 0.18 * math.sin(x * 0.8) - (0.25 if y < 3 or y > 124 else 0)
+    + 0.04 * _noise(x, y, 8),
+    # concrete / asphalt: speckled with cracks
+    "cheku": lambda x, y: 0.78 + 0.16 * _smooth_noise(x, y, 10, 9) + 0.06 * _noise(x, y, 10)
+    - (0.2 if abs(_smooth_noise(x, y, 40, 11) - 0.5) < 0.01 else 0),
+}
+
+
+def signal_lamp():
+    """Green disc upper left, red disc lower left, white disc right: the lamp states' regions."""
+    w = h = 128
+    px = bytearray()
+    regions = [((0.016, 0.439, 0.462, 0.872), (40, 230, 70)),
+               ((0.016, 0.439, 0.0066, 0.462), (235, 40, 30)),
+               ((0.617, 0.987, 0.174, 0.572), (235, 235, 225))]
+    for row in range(h):
+        v = 1 - (row + 0.5) / h
+        for col in range(w):
+            u = (col + 0.5) / w
+            colour = (18, 18, 20)
+            for (u0, u1, v0, v1), c in regions:
+                if u0 <= u <= u1 and v0 <= v <= v1:
+                    cu, cv = (u0 + u1) / 2, (v0 + v1) / 2
+                    r = min(u1 - u0, v1 - v0) / 2
+                    d = math.hypot(u - cu, v - cv) / r
+                    k = max(0.0, 1 - d * d) ** 0.5 if d < 1 else 0.15
+                    colour = tuple(int(a * k + 18 * (1 - k)) for a in c)
+            px += bytes(colour)
+    return png_bytes(w, h, px)
+
+
+def sky(top, horizon):
+    w, h = 8, 128
+    px = bytearray()
+    for row in range(h):
+        t = row / (h - 1)   # top of the picture is up
+        k = min(1.0, t * 2)
+        c = [int(a * (1 - k) + b * k) for a, b in zip(top, horizon)]
+        px += bytes(c) * w
+    return png_bytes(w, h, px)
+
+
+def all_textures():
+    """{resource name under Texture/: PNG bytes}"""
+    out = {name: png_bytes(128, 128, _image(128, shade)) for name, shade in sorted(SHADERS.items())}
+    out["signalLamp"] = signal_lamp()
+    out["skyPort"] = sky((120, 160, 215), (240, 236, 220))
+    return out
