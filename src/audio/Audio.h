@@ -50,10 +50,18 @@ public:
     enum class MOTOR_STATE : int32_t { WAIT = 0, ACC = 1, NOTACC = 2, BRAKE = 3, START = 4 };
 
     MOTOR_STATE motorState = MOTOR_STATE::WAIT;
+    int startCount = 0;         ///< engine-start loop counter, reset when the throttle opens
+    float pitchMax = 0.f;       ///< engine pitch at top speed
+    float oldPitchMax = 0.f;    ///< the normal pitchMax while nitro raises it
 
     void playSound(STATE_AUDIO_NAME) {}
     void stopAllSound() {}
     void resume() {}
     void over() {}
     void reset() {}
+    void init(float /*speedFraction*/, float /*lower*/, float /*upper*/) {}
+    void stopSound(STATE_AUDIO_NAME) {}
+    void motorDropGround(float /*loudness*/) {}
+    void motorBoomChoice(int /*motorIndex*/) {}
+    void fail() {}
 };

@@ -7,4 +7,5 @@ class DieClickUI : public eng::Component {
     RF_COMPONENT(DieClickUI)
 public:
     void reset() {}
+    void dieStartUI() {}
 };

@@ -15,4 +15,11 @@ public:
     void unDisplayUI() {}
     void diplayUI() {}
     void reset() {}
+    void displayInAirTime(float /*seconds*/) {}
+    void unDisplayInAirTime() {}
+    void displsyRatateCount(int /*count*/, bool /*isForward*/) {}
+    void shakeAppear() {}
+    void shakeDisappear() {}
+    void grayDisplay() {}
+    void dieAddDisplay() {}
 };

@@ -1,0 +1,35 @@
+// The record of designer-tuned curves of a scene. The race scene's copy (Controler.curve)
+// loads the ride's curves from their ".curve.json" resources under "Curve/" when it wakes;
+// a missing or malformed one is reported and stays empty (it reads 0 everywhere).
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/curve/AnimationCurve.h"
+
+class Curve : public eng::Component {
+    RF_COMPONENT(Curve)
+public:
+    static constexpr const char* FOLDER = "Curve/";
+
+    eng::AnimationCurve stabiltyCurve1, stabiltyCurve2, stabiltyCurve3;   ///< motorcycle stability by speed
+    eng::AnimationCurve flushPushCuve;    ///< nitro burnt by elapsed share of the burn
+    eng::AnimationCurve titleCuve;        ///< lean strength by device tilt
+    eng::AnimationCurve chooseLevelCurve, garageCameraMoveCurve;   ///< menu scene easing
+
+    void awake() override {
+        load("stabiltyCurve1", stabiltyCurve1);
+        load("stabiltyCurve2", stabiltyCurve2);
+        load("stabiltyCurve3", stabiltyCurve3);
+        load("flushPushCuve", flushPushCuve);
+        load("titleCuve", titleCuve);
+    }
+
+private:
+    static void load(const char* name, eng::AnimationCurve& out) {
+        std::string error;
+        if (!eng::AnimationCurve::load(std::string(FOLDER) + name, out, &error))
+            std::fprintf(stderr, "ridgeflip: %s\n", error.c_str());
+    }
+};
