@@ -288,7 +288,8 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
         glm::vec3 p = f->transform().position();
         glm::vec4 clip = v.viewProjection * glm::vec4(p, 1.f);
         if (clip.w <= 0.f || std::abs(clip.x) > clip.w || std::abs(clip.y) > clip.w) continue;
-        flares.push_back({p, f->color * f->brightness, f->size * f->brightness, f->texture.get()});
+        glm::vec4 colour(glm::vec3(f->color) * f->brightness, f->color.a);
+        flares.push_back({p, colour, f->size * f->brightness, f->texture.get()});
     }
     stats_.drawCalls += static_cast<int>(flares.size());
     stats_.triangles += 2L * static_cast<long>(flares.size());

@@ -72,7 +72,7 @@ struct DrawItem {
 
 struct FlareItem {
     glm::vec3 position;
-    glm::vec4 color;      ///< colour × brightness
+    glm::vec4 color;      ///< rgb × brightness
     float size;           ///< diameter as a fraction of the viewport height
     const Texture* texture;   ///< nullptr: soft disc
 };
