@@ -1,13 +1,23 @@
 #include "engine/gui/FontLibrary.h"
 
+#include <cstdlib>
+
 #include <fontconfig/fontconfig.h>
 
 namespace eng {
 
 namespace {
 
+// Loaded once; released at exit so that leak checkers see a clean process.
 FcConfig* config() {
-    static FcConfig* cfg = FcInitLoadConfigAndFonts();
+    static FcConfig* cfg = [] {
+        FcConfig* c = FcInitLoadConfigAndFonts();
+        std::atexit([] {
+            if (cfg) FcConfigDestroy(cfg);
+            FcFini();
+        });
+        return c;
+    }();
     return cfg;
 }
 
