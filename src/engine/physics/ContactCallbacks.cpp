@@ -1,0 +1,75 @@
+#include "engine/physics/ContactCallbacks.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTags.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace eng {
+
+namespace {
+
+// The collider a wrapper stands for: the nearest shape up the wrapper chain that belongs to
+// a collider (a triangle of a mesh leads to its mesh), else the collision object's collider.
+ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
+    for (const btCollisionObjectWrapper* p = w; p; p = p->m_parent)
+        if (ColliderState* c = tags::collider(p->getCollisionShape())) return c;
+    return tags::collider(w->getCollisionObject());
+}
+
+btVector3 settledVelocityAt(const btCollisionObject* o, const btVector3& point) {
+    BodyState* b = tags::body(o);
+    if (!b) {
+        ColliderState* c = tags::collider(o);
+        b = c ? c->body : nullptr;
+    }
+    if (!b || !b->body) return {0, 0, 0};
+    return b->settledLinear + b->settledAngular.cross(point - b->body->getCenterOfMassPosition());
+}
+
+bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                  int partId1, int index1) {
+    // Convex against mesh: the mesh is always the second object.
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    ColliderState* a = colliderOf(w0);
+    ColliderState* b = colliderOf(w1);
+    if (!a || !b) return false;
+    cp.m_partId0 = cp.m_partId1 = ContactCallbacks::kTagged;
+    cp.m_index0 = static_cast<int>(a->id);
+    cp.m_index1 = static_cast<int>(b->id);
+
+    const PhysicMaterial& ma = a->collider->materialOrDefault();
+    const PhysicMaterial& mb = b->collider->materialOrDefault();
+    btVector3 slip = settledVelocityAt(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
+                     settledVelocityAt(w1->getCollisionObject(), cp.getPositionWorldOnB());
+    slip -= cp.m_normalWorldOnB * slip.dot(cp.m_normalWorldOnB);
+    bool sticks = slip.length2() < ContactCallbacks::kStickSpeed * ContactCallbacks::kStickSpeed;
+    cp.m_combinedFriction = PhysicMaterial::combine(sticks ? ma.staticFriction : ma.dynamicFriction,
+                                                    sticks ? mb.staticFriction : mb.dynamicFriction,
+                                                    ma.frictionCombine, mb.frictionCombine);
+    cp.m_combinedRestitution = PhysicMaterial::combine(ma.bounciness, mb.bounciness, ma.bounceCombine, mb.bounceCombine);
+    return true;
+}
+
+bool childLayersCollide(const btCollisionShape* s0, const btCollisionShape* s1) {
+    ColliderState* a = tags::collider(s0);
+    ColliderState* b = tags::collider(s1);
+    if (!a || !b) return true;
+    return !a->world->layers.ignored(a->layer, b->layer);
+}
+
+}  // namespace
+
+void ContactCallbacks::install() {
+    gContactAddedCallback = contactAdded;
+    gCompoundChildShapePairCallback = childLayersCollide;
+    gCompoundCompoundChildShapePairCallback = childLayersCollide;
+}
+
+}  // namespace eng
