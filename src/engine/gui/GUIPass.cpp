@@ -39,8 +39,8 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-void pushVertex(std::vector<float>& v, float x, float y, float u, float w, const glm::vec4& c) {
-    v.insert(v.end(), {x, y, u, w, c.r, c.g, c.b, c.a});
+void pushVertex(std::vector<float>& out, float x, float y, float u, float v, const glm::vec4& c) {
+    out.insert(out.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
 }
 
 }  // namespace
