@@ -299,10 +299,11 @@ void BuildScenes::handleStart(eng::GameObject& start, const std::vector<eng::Ref
                               eng::GameObject& dynamicRoot) {
     Controler* h = hub();
     onlySaveObjPosition(start);
+    const bool hasLight = start.transform().childCount() > 0;
+    if (!hasLight) note(buildSceneName, "start", "start light", "the start marker has no child for its light");
     if (h && h->ct_start) {
         h->ct_start->startTransform = &start;
-        if (start.transform().childCount() > 0) h->ct_start->load(*h, start);
-        else note(buildSceneName, "start", "start light", "the start marker has no child for its light");
+        if (hasLight) h->ct_start->load(*h, start);
     }
     start.transform().setParent(&dynamicRoot.transform());
     if (baseCubeTrigger) solidWall(start, start.transform().position() - glm::vec3(0.f, 0.f, START_WALL_BACK));

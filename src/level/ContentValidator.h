@@ -1,0 +1,8 @@
+// Loads and builds every level and the resources levels use, and lists every problem found
+// (file, record, field). Expects the component types to be registered and the asset root set.
+#pragma once
+#include <vector>
+
+#include "level/LevelProblem.h"
+
+std::vector<LevelProblem> validateContent();
