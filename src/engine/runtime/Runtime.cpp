@@ -1,0 +1,117 @@
+#include "engine/runtime/Runtime.h"
+
+#include <iostream>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/app/Application.h"
+#include "engine/app/Options.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/gui/GUIPass.h"
+#include "engine/gui/GuiComponents.h"
+#include "engine/gui/Screen.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+namespace {
+
+class PhysicsSystem : public System {
+public:
+    explicit PhysicsSystem(PhysicsWorld& w) : world_(w) {}
+    void beginFrame() override { world_.restoreSimulatedPoses(); }
+    void afterFixedUpdate() override { world_.step(); }
+    void beforeUpdate(float alpha) override { world_.interpolate(alpha); }
+
+private:
+    PhysicsWorld& world_;
+};
+
+class WindowSystem : public System {
+public:
+    WindowSystem(Window* w, Renderer& r) : window_(w), renderer_(r) {}
+    void beginFrame() override {
+        if (!window_) return;
+        window_->pumpEvents();
+        glm::ivec2 s = window_->size();
+        if (s.x != Screen::width() || s.y != Screen::height()) Screen::setSize(s.x, s.y);
+    }
+    void render() override { renderer_.render(); }
+    void endFrame() override {
+        if (window_) window_->present();
+    }
+
+private:
+    Window* window_;
+    Renderer& renderer_;
+};
+
+}  // namespace
+
+void registerEngineComponents() {
+    registerPhysicsComponents();
+    registerRenderComponents();
+    registerGuiComponents();
+    registerAnimComponents();
+    registerAudioComponents();
+}
+
+Runtime::Runtime() = default;
+
+Runtime::~Runtime() {
+    // Scenes hold components that unregister from these services: the caller clears scenes first.
+    PhysicsWorld::setCurrent(nullptr);
+    AudioDevice::setCurrent(nullptr);
+}
+
+std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std::string* error) {
+    std::unique_ptr<Runtime> rt(new Runtime());
+    registerEngineComponents();
+
+    if (o.headless) {
+        rt->renderer_ = std::make_unique<NullRenderer>(glm::ivec2(o.width, o.height));
+        Screen::setSize(o.width, o.height);
+    } else {
+        WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.fullscreen = o.fullscreen;
+        // Screenshots compare frames; vsync would only slow them down.
+        wo.vsync = o.screenshotFile.empty();
+        std::string why;
+        rt->window_ = Window::create(wo, &why);
+        if (!rt->window_) {
+            if (error) *error = "cannot open a window: " + why;
+            return nullptr;
+        }
+        auto gl = GLRenderer::create(*rt->window_, &why);
+        if (!gl) {
+            if (error) *error = "cannot start the renderer: " + why;
+            return nullptr;
+        }
+        rt->renderer_ = std::move(gl);
+        rt->gui_ = std::make_unique<GUIPass>(*rt->renderer_);
+        glm::ivec2 s = rt->window_->size();
+        Screen::setSize(s.x, s.y);
+    }
+    rt->renderer_->makeCurrent();
+
+    std::string audioMessage;
+    rt->audio_ = AudioDevice::open(o.headless, &audioMessage);
+    if (!audioMessage.empty()) std::cerr << "ridgeflip: " << audioMessage << "\n";
+    AudioDevice::setCurrent(rt->audio_.get());
+
+    rt->physics_ = std::make_unique<PhysicsWorld>();
+    PhysicsWorld::setCurrent(rt->physics_.get());
+
+    app.addSystem(std::make_unique<PhysicsSystem>(*rt->physics_));
+    app.addSystem(std::make_unique<WindowSystem>(rt->window_.get(), *rt->renderer_));
+    return rt;
+}
+
+}  // namespace eng
