@@ -11,4 +11,5 @@ public:
     int desert = LEVEL;   ///< the page is left towards the garage (1) or the level list (0)
 
     void unDisplayLoading() {}
+    void displyLoading(int /*index*/) {}
 };
