@@ -1,0 +1,21 @@
+// The rider's controller in the race: builds the rider at every race initialisation, hands its
+// bones to the pose, and destroys it at reset.
+#pragma once
+#include "engine/core/Component.h"
+
+class Biker;
+class Motor_Biker;
+
+class CT_Biker : public eng::Component {
+    RF_COMPONENT(CT_Biker)
+public:
+    eng::Ref<eng::GameObject> biker;         ///< receives the BaseBiker at every init
+    eng::Ref<Biker> myBiker;
+    eng::Ref<eng::GameObject> bikerParent;
+    eng::Ref<Motor_Biker> motorBiker;
+
+    void init();
+    void reset();
+    void limbsInit();
+    void update() override;
+};
