@@ -55,6 +55,8 @@ struct BodyState {
     std::vector<JointState*> joints;             ///< joints attached to this body, either side
 
     bool kinematic() const;
+    // Velocity of a world point moving with the body, as it was at the end of the last step.
+    btVector3 settledVelocityAt(const btVector3& point) const;
     btTransform comTransform(const glm::vec3& objPosition, const glm::quat& objRotation) const;
 };
 

@@ -22,15 +22,6 @@ ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
     return tags::collider(w->getCollisionObject());
 }
 
-btVector3 settledVelocityAt(const btCollisionObject* o, const btVector3& point) {
-    BodyState* b = tags::body(o);
-    if (!b) {
-        ColliderState* c = tags::collider(o);
-        b = c ? c->body : nullptr;
-    }
-    if (!b || !b->body) return {0, 0, 0};
-    return b->settledLinear + b->settledAngular.cross(point - b->body->getCenterOfMassPosition());
-}
 
 bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int partId1, int index1) {
@@ -46,8 +37,8 @@ bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, 
 
     const PhysicMaterial& ma = a->collider->materialOrDefault();
     const PhysicMaterial& mb = b->collider->materialOrDefault();
-    btVector3 slip = settledVelocityAt(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
-                     settledVelocityAt(w1->getCollisionObject(), cp.getPositionWorldOnB());
+    btVector3 slip = tags::settledVelocityAt(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
+                     tags::settledVelocityAt(w1->getCollisionObject(), cp.getPositionWorldOnB());
     slip -= cp.m_normalWorldOnB * slip.dot(cp.m_normalWorldOnB);
     bool sticks = slip.length2() < ContactCallbacks::kStickSpeed * ContactCallbacks::kStickSpeed;
     cp.m_combinedFriction = PhysicMaterial::combine(sticks ? ma.staticFriction : ma.dynamicFriction,

@@ -7,16 +7,12 @@
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/ContactCallbacks.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/BodyState.h"
+#include "engine/physics/PhysicsTags.h"
 
 namespace eng {
 
 namespace {
 
-btVector3 velocityAt(const btCollisionObject* o, const btVector3& point) {
-    const btRigidBody* b = btRigidBody::upcast(o);
-    return b ? b->getVelocityInLocalPoint(point - b->getCenterOfMassPosition()) : btVector3(0, 0, 0);
-}
 
 bool before(uint32_t a1, uint32_t b1, uint32_t a2, uint32_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
 
@@ -34,7 +30,7 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
             if (a == b) continue;
             btVector3 where = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
             glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
-            glm::vec3 rel = bt::vec(velocityAt(m->getBody1(), where) - velocityAt(m->getBody0(), where));
+            glm::vec3 rel = bt::vec(tags::settledVelocityAt(m->getBody1(), where) - tags::settledVelocityAt(m->getBody0(), where));
             if (a > b) {
                 std::swap(a, b);
                 normal = -normal;

@@ -26,6 +26,16 @@ glm::quat frameBasis(glm::vec3 x, glm::vec3 y) {
     return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
 }
 
+// Bullet measures turns the other way round from ours (the connected body's against this
+// one): angular ranges and targets are mirrored on the way in.
+struct BulletRange {
+    float low, high, target;
+};
+BulletRange bulletRange(const JointAxis& a, int axis) {
+    if (axis < 3) return {a.low, a.high, a.target};
+    return {-a.high, -a.low, -a.target};
+}
+
 glm::vec3 safeDivide(const glm::vec3& v, const glm::vec3& s) {
     auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
@@ -72,6 +82,7 @@ void JointBuilder::makeConstraint(JointState& j, const JointAxes& axes) {
 void JointBuilder::apply(btGeneric6DofSpring2Constraint& c, const JointAxes& axes) {
     for (int i = 0; i < 6; ++i) {
         const JointAxis& a = axes.axis[static_cast<size_t>(i)];
+        const BulletRange r = bulletRange(a, i);
         switch (a.motion) {
             case JointAxis::Motion::Locked: c.setLimit(i, 0, 0); break;
             case JointAxis::Motion::Free: c.setLimit(i, 1, -1); break;   // lower above upper: free
@@ -79,7 +90,7 @@ void JointBuilder::apply(btGeneric6DofSpring2Constraint& c, const JointAxes& axe
                 if (a.softLimit())
                     c.setLimit(i, 1, -1);
                 else
-                    c.setLimit(i, a.low, a.high);
+                    c.setLimit(i, r.low, r.high);
                 break;
         }
         c.setBounce(i, a.bounce);
@@ -87,7 +98,7 @@ void JointBuilder::apply(btGeneric6DofSpring2Constraint& c, const JointAxes& axe
         if (a.drive) {
             c.setStiffness(i, a.driveSpring, false);
             c.setDamping(i, a.driveDamper, false);
-            c.setEquilibriumPoint(i, a.target);
+            c.setEquilibriumPoint(i, r.target);
             c.enableSpring(i, true);
         } else if (a.softLimit()) {
             c.setStiffness(i, a.limitSpring, false);
@@ -108,9 +119,10 @@ void JointBuilder::prepareStep(JointState& j) {
     for (int i = 0; i < 6; ++i) {
         const JointAxis& a = j.applied.axis[static_cast<size_t>(i)];
         if (!a.softLimit()) continue;
+        const BulletRange r = bulletRange(a, i);
         btScalar at = i < 3 ? c.getRelativePivotPosition(i) : c.getAngle(i - 3);
-        if (at > a.high || at < a.low) {
-            c.setEquilibriumPoint(i, at > a.high ? a.high : a.low);
+        if (at > r.high || at < r.low) {
+            c.setEquilibriumPoint(i, at > r.high ? r.high : r.low);
             c.enableSpring(i, true);
         } else {
             c.enableSpring(i, false);

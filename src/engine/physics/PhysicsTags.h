@@ -24,6 +24,17 @@ inline BodyState* body(const btCollisionObject* o) {
 inline ColliderState* collider(const btCollisionObject* o) {
     return o->getUserIndex() == kCollider ? static_cast<ColliderState*>(o->getUserPointer()) : nullptr;
 }
+// The body an object is, or rides on as a trigger; nullptr for static colliders.
+inline BodyState* owningBody(const btCollisionObject* o) {
+    if (BodyState* b = body(o)) return b;
+    ColliderState* c = collider(o);
+    return c ? c->body : nullptr;
+}
+// Velocity of a point moving with the object, as it was at the end of the last step.
+inline btVector3 settledVelocityAt(const btCollisionObject* o, const btVector3& point) {
+    BodyState* b = owningBody(o);
+    return b ? b->settledVelocityAt(point) : btVector3(0, 0, 0);
+}
 inline ColliderState* collider(const btCollisionShape* s) { return static_cast<ColliderState*>(s->getUserPointer()); }
 
 }  // namespace eng::tags

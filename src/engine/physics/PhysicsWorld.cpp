@@ -41,6 +41,10 @@ bool ColliderState::isTrigger() const { return collider->isTrigger(); }
 
 bool BodyState::kinematic() const { return rb->isKinematic(); }
 
+btVector3 BodyState::settledVelocityAt(const btVector3& point) const {
+    return body ? settledLinear + settledAngular.cross(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
 btTransform BodyState::comTransform(const glm::vec3& p, const glm::quat& q) const {
     return bt::pose(p + q * comOffset, q);
 }
@@ -631,11 +635,15 @@ void PhysicsWorld::Impl::stepOnce() {
             writeTransform(b, b.position, b.rotation);
         }
         b.hasMoveTarget = false;
-        b.settledLinear = b.body->getLinearVelocity();
-        b.settledAngular = b.body->getAngularVelocity();
         placeBodyTriggers(b);
     }
+    // Contacts carry the speeds the bodies met with, from before this step.
     contacts.collect(dispatcher, [this](uint32_t id) { return find(id); });
+    for (BodyState* b : writeOrder)
+        if (b->built) {
+            b->settledLinear = b->body->getLinearVelocity();
+            b->settledAngular = b->body->getAngularVelocity();
+        }
     contacts.deliver();
 }
 
