@@ -182,12 +182,13 @@ void readJoint(Joint& joint, const json& j, TemplateContext& ctx) {
     if (!j.contains("connectedBody")) return;
     // The template's tree is complete (and still dormant) when this runs.
     Joint* target = &joint;
-    ctx.deferRef("connectedBody", path, [target, path, &ctx](GameObject* go) {
+    std::string owner = ctx.objectPath();
+    ctx.deferRef("connectedBody", path, [target, path, owner, &ctx](GameObject* go) {
         if (!go) return;
         if (auto* rb = go->getComponent<Rigidbody>())
             target->connectedBody = rb;
         else
-            ctx.error("connectedBody", "object at \"" + path + "\" has no Rigidbody");
+            ctx.error("connectedBody", "object at \"" + path + "\" has no Rigidbody (joint on \"" + owner + "\")");
     });
 }
 

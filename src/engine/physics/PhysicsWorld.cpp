@@ -82,6 +82,31 @@ glm::vec3 PhysicsWorld::gravity() const { return bt::vec(impl_->world.getGravity
 
 void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->world.setGravity(bt::vec(g)); }
 
+namespace {
+
+// The part of a body that a ray hit. Compound children report their index as triangle of part
+// −1; a hit on a mesh inside a compound reports the mesh's own triangle instead, so the mesh
+// is found by the point.
+ColliderState* partHit(const BodyState& b, const btCollisionWorld::LocalRayResult& r, const btVector3& point) {
+    if (b.parts.empty()) return nullptr;
+    if (!b.compound) return b.parts.front();
+    const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
+    if (info && info->m_shapePart == -1 && info->m_triangleIndex >= 0 &&
+        static_cast<size_t>(info->m_triangleIndex) < b.parts.size())
+        return b.parts[static_cast<size_t>(info->m_triangleIndex)];
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = b.compound->getChildShape(i);
+        if (!child->isConcave()) continue;
+        btVector3 lo, hi;
+        child->getAabb(b.body->getWorldTransform() * b.compound->getChildTransform(i), lo, hi);
+        const btVector3 slack(0.01f, 0.01f, 0.01f);
+        if (TestPointAgainstAabb2(lo - slack, hi + slack, point)) return b.parts[static_cast<size_t>(i)];
+    }
+    return b.parts.front();
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, unsigned layerMask,
                            RaycastHit& hit, bool hitTriggers) {
     if (!(maxDistance > 0.f) || glm::length(direction) < 1e-12f) return false;
@@ -101,14 +126,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             ColliderState* c = tags::collider(r.m_collisionObject);
             if (BodyState* b = tags::body(r.m_collisionObject)) {
-                if (b->parts.empty()) return m_closestHitFraction;
-                // Compound children report their index as a triangle of part -1.
-                size_t i = 0;
-                if (b->compound && r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1)
-                    i = static_cast<size_t>(r.m_localShapeInfo->m_triangleIndex);
-                if (i >= b->parts.size()) i = 0;
-                c = b->parts[i];
-                if (!(mask & (1u << c->layer))) return m_closestHitFraction;
+                c = partHit(*b, r, m_rayFromWorld.lerp(m_rayToWorld, r.m_hitFraction));
+                if (!c || !(mask & (1u << c->layer))) return m_closestHitFraction;
             }
             if (!c) return m_closestHitFraction;
             collider = c;
