@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/RaceComponents.h"
+#include "core/RaceScene.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
+#include "level/ContentValidator.h"
+
+namespace {
+
+// Regenerating the level content from content/levels changes nothing that is committed.
+TEST(Content, GeneratedLevelFilesAreUpToDate) {
+    const std::string cmd = std::string("python3 ") + RF_SOURCE_DIR + "/tools/level/levelgen.py --check --root " + RF_SOURCE_DIR;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/level/levelgen.py and commit what it writes";
+}
+
+// Files of the port levels and of what every level shares.
+bool isPortContent(const LevelProblem& p) {
+    const std::string& f = p.file;
+    auto starts = [&](const char* s) { return f.rfind(s, 0) == 0; };
+    if (f.find("motor0_") != std::string::npos || starts("Scene/LightMap/Ground/0_") || starts("Scene/Collider") ||
+        starts("Scene/Materials") || starts("Scene/Model/gold") || starts("Scene/Model/base") || starts("Scene/Physics"))
+        return true;
+    for (const char* exact : {"Scene/Light/0", "Scene/Light/1", "Scene/Light/2", "Scene/DecomposeScene/prefabs/scene/base_0",
+                              "Scene/DecomposeScene/prefabs/scene/base_1", "Scene/DecomposeScene/prefabs/scene/base_2",
+                              "Scene/LightMap/Ground/0", "Scene/LightMap/Ground/1", "Scene/LightMap/Ground/2",
+                              "Scene/LightMap/Ground/3", "Scene/LightMap/Ground/4", "Scene/LightMap/Ground/5"})
+        if (f == exact) return true;
+    return false;
+}
+
+// Every authored level of the port builds without a problem, with every resource it uses.
+TEST(Content, PortLevelsAndSharedResourcesBuildCleanly) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    eng::registerRenderComponents();
+    eng::registerPhysicsComponents();
+    registerRaceComponents();
+    RaceScene::installLayers();
+    eng::SceneManager::instance().resetForTests();
+    auto problems = validateContent();
+    int others = 0;
+    for (const LevelProblem& p : problems) {
+        if (isPortContent(p)) ADD_FAILURE() << p.text();
+        else ++others;
+    }
+    std::cout << others << " problems outside the port (levels and themes not made yet)\n";
+    eng::SceneManager::instance().resetForTests();
+}
+
+}  // namespace

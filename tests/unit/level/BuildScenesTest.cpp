@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/CT_CheckPoint.h"
+#include "core/CT_Coin.h"
+#include "core/CT_End.h"
+#include "core/CT_Game.h"
+#include "core/CT_Start.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/Layer.h"
+#include "core/RaceScene.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/resources/Resources.h"
+#include "level/BuildScenes.h"
+#include "level/ConvertColider.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kBox = R"({"type": "MeshRenderer", "mesh": {"shape": "box", "size": [2, 1, 4]}, "material": {"kind": "lightmapped"}})";
+
+std::string lamp(const char* name) {
+    return std::string(R"({"name": ")") + name + R"(", "children": [{"name": "shang"}, {"name": "xia"}]})";
+}
+
+std::string markerAt(const char* name, float y, float z, const std::string& children = "") {
+    std::string s = std::string(R"({"name": ")") + name + R"(", "position": [0, )" + std::to_string(y) + ", " +
+                    std::to_string(z) + "]";
+    if (!children.empty()) s += R"(, "children": [)" + children + "]";
+    return s + "}";
+}
+
+// A small level on disk, built through the real race controllers: two static records (one with
+// a suffix collider), one dynamic record, and a terrain with every kind of marker.
+class BuildScenesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerRenderComponents();
+        registerPhysicsComponents();
+        RaceScene::installLayers();
+    }
+
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("rf_build_scenes_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        write("Scene/Physics/sceneNormal.physmat.json", R"({"dynamicFriction": 0.8})");
+        write("Scene/Model/gold.prefab.json", R"({"name": "gold", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+        write("Scene/Model/baseCubeTrigger.prefab.json",
+              R"({"name": "baseCubeTrigger", "scale": [10, 60, 1], "components": [{"type": "BoxCollider", "isTrigger": true}]})");
+        write("Scene/Model/basePipeTrigger.prefab.json", R"({"name": "basePipeTrigger", "components": [{"type": "BoxCollider", "isTrigger": true}]})");
+        write("Scene/Materials/huoyan.mat.json", R"({"kind": "additive"})");
+        const std::string daoju = "Scene/DecomposeScene/prefabs/daoju/daoju/";
+        write(daoju + "w-a_1.prefab.json", std::string(R"({"name": "w-a_1", "components": [)") + kBox + "]}");
+        write(daoju + "xz-b_1_boxCollider.prefab.json", std::string(R"({"name": "xz-b", "components": [)") + kBox + "]}");
+        write(daoju + "cf-zz_1.prefab.json", std::string(R"({"name": "cf-zz_1", "components": [)") + kBox +
+                                                 R"(, {"type": "Rigidbody", "isKinematic": true}]})");
+        write("Scene/DecomposeScene/prefabs/scene/base_1.prefab.json",
+              R"({"name": "base_1", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+        std::string terrain = R"({"name": "motor0_1", "children": [
+            {"name": "dimian", "children": [{"name": "dimian_0", "components": [{"type": "MeshRenderer",
+                "mesh": {"shape": "groundStrip", "points": [[1, -20], [1, 320]], "width": 8}}]}]},
+            {"name": "tiankong", "children": [{"name": "cloud"}]},
+            {"name": "unMesh"},)" +
+            markerAt("start", 1, 20, lamp("startLight")) + "," + markerAt("end", 1, 300) + "," +
+            markerAt("sign_a", 1, 150, lamp("checkLight")) + "," + markerAt("sign_b", 1, 80, lamp("checkLight")) + "," +
+            markerAt("coin", 2, 60) + "," + markerAt("coin", 2, 30) + "," + markerAt("coin", 2, 90) + "," +
+            markerAt("brakeTrigger", 1, 40) + "]}";
+        write("Scene/DecomposeScene/prefabs/scene/motor0_1.prefab.json", terrain);
+        write("Scene/LightMap/Ground/0_1_txt.txt", "1:0.5:0.25:0.125:0;");
+        writeLevel(2, 1);
+        Resources::setRoot(root);
+        Resources::clearCache();
+        SceneManager::instance().resetForTests();
+        GameData::bigMapIndex = 0;
+        GameData::smallMapIndex = 1;
+        GameData::isRestartScene = 0;
+
+        Scene& s = activeScene();
+        hub = &s.createObject("Controler").addComponent<Controler>();
+        hub->ct_start = &s.createObject("CT_Start").addComponent<CT_Start>();
+        hub->ct_end = &s.createObject("CT_End").addComponent<CT_End>();
+        hub->ct_end->controler = hub;
+        hub->ct_checkPoint = &s.createObject("CT_CheckPoint").addComponent<CT_CheckPoint>();
+        hub->ct_checkPoint->controler = hub;
+        hub->ct_coin = &s.createObject("CT_Coin").addComponent<CT_Coin>();
+        game = &s.createObject("CT_Game").addComponent<CT_Game>();
+        game->controler = hub;
+        game->setEnabled(false);   // the race flow is not under test
+        hub->ct_game = game;
+        builder = &s.createObject("BuildScenes").addComponent<BuildScenes>();
+        builder->ct_game = game;
+        ASSERT_TRUE(builder->loadTemplates());
+    }
+
+    void TearDown() override {
+        SceneManager::instance().resetForTests();
+        Resources::clearCache();
+        GameData::smallMapIndex = 0;
+        GameData::isRestartScene = 0;
+        fs::remove_all(root);
+    }
+
+    void write(const std::string& rel, const std::string& text) {
+        fs::path p = root / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    // `statics` static w-a instances (15 values each), `dynamics` dynamic ones (10 values).
+    void writeLevel(int statics, int dynamics, const std::string& extra = "") {
+        std::string t = "w-a_1:";
+        for (int i = 0; i < statics; ++i) t += "0;0.5;" + std::to_string(100 + 10 * i) + ";0;0;0;1;1;1;1;1;0.25;0.25;0.5;0.5;";
+        t += "^xz-b_1_boxCollider:0;0.5;200;0;0;0;1;2;2;2;0;0.1;0.1;0;0;^cf-zz_1|3:";
+        for (int i = 0; i < dynamics; ++i) t += "0;3;" + std::to_string(250 + 5 * i) + ";0;0;0;1;1;1;1;";
+        write("Scene/DecomposeScene/txt/motor0_1.txt", t + "^" + extra);
+        Resources::clearCache();
+    }
+    // As the loading screen does: the mode is chosen first, then the race resets.
+    void restart(int mode) {
+        GameData::isRestartScene = mode;
+        hub->ct_start->reset();
+        hub->ct_end->reset();
+        hub->ct_checkPoint->reset();
+        hub->ct_coin->reset();
+        builder->reset();
+    }
+    GameObject* group(GameObject& rootObj, const char* name) {
+        Transform* t = rootObj.transform().find(name);
+        return t ? &t->gameObject() : nullptr;
+    }
+
+    fs::path root;
+    Controler* hub = nullptr;
+    CT_Game* game = nullptr;
+    BuildScenes* builder = nullptr;
+};
+
+TEST_F(BuildScenesTest, BuildsWithTheStartAtTheOriginAndTheStaticSplit) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    for (const LevelProblem& p : builder->problems) ADD_FAILURE() << p.text();
+    ASSERT_TRUE(hub->ct_start->startTransform);
+    EXPECT_NEAR(glm::length(hub->ct_start->startTransform->transform().position()), 0.f, 1e-4f);
+
+    GameObject& st = *builder->sceneStaticRootCombine;
+    GameObject& dyn = *builder->sceneRootUnCombine;
+    EXPECT_EQ(st.name(), "motor0_1_stattcCombineMesh");
+    EXPECT_EQ(dyn.name(), "motor0_1_unCombiineMesh");
+    EXPECT_EQ(builder->parent->name(), "sceneParent");
+    EXPECT_EQ(st.transform().parent(), &builder->parent->transform());
+
+    GameObject* walls = group(st, "w-a_1");
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->transform().childCount(), 2);
+    GameObject& wall = walls->transform().child(0)->gameObject();
+    EXPECT_EQ(wall.name(), "w-a_1");
+    EXPECT_EQ(wall.getComponent<MeshRenderer>()->lightmapIndex, 1);
+    EXPECT_EQ(wall.getComponent<MeshRenderer>()->lightmapScaleOffset, glm::vec4(0.25f, 0.25f, 0.5f, 0.5f));
+    EXPECT_EQ(wall.layer(), Layers::nameToLayer(Layer::BAKED_OBJ));
+    // Placed relative to the start: authored z 100, start at z 20.
+    EXPECT_NEAR(wall.transform().position().z, 80.f, 1e-4f);
+    EXPECT_NEAR(wall.transform().position().y, -0.5f, 1e-4f);
+
+    GameObject& crate = group(st, "xz-b_1_boxCollider")->transform().child(0)->gameObject();
+    auto* box = crate.getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);   // the name suffix
+    EXPECT_EQ(box->size(), glm::vec3(2, 1, 4));
+    EXPECT_EQ(box->sharedMaterial(), builder->sceneNormalPhysicsMaterial);
+
+    GameObject* movers = group(dyn, "cf-zz_1");
+    ASSERT_NE(movers, nullptr);   // "cf": dynamic
+    EXPECT_EQ(movers->transform().child(0)->gameObject().name(), "cf-zz_1|3");
+    EXPECT_EQ(movers->transform().child(0)->gameObject().getComponent<MeshRenderer>()->lightmapIndex, -1);
+
+    EXPECT_NE(group(st, "terrain"), nullptr);
+    EXPECT_NE(group(dyn, "start"), nullptr);
+    EXPECT_NE(group(dyn, "unMesh"), nullptr);
+    EXPECT_NE(group(dyn, "brakeTrigger"), nullptr);
+    EXPECT_EQ(hub->ct_end->endTransform->transform().parent(), &st.transform());   // the goal joins the static part
+    EXPECT_NE(st.getComponent<StaticBatch>(), nullptr);
+}
+
+TEST_F(BuildScenesTest, MarkersBecomeSortedCoinsCheckpointsAndTheGround) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    auto& coins = hub->ct_coin->coinList;
+    ASSERT_EQ(coins.size(), 3u);
+    EXPECT_LT(coins[0]->transform().position().z, coins[1]->transform().position().z);
+    EXPECT_LT(coins[1]->transform().position().z, coins[2]->transform().position().z);
+    EXPECT_EQ(coins[0]->getComponent<MeshRenderer>(), nullptr);
+    ASSERT_EQ(coins[0]->transform().childCount(), 1);   // the coin copy
+    auto& checks = hub->ct_checkPoint->checkPointList;
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[0]->name(), "sign_b");   // z 80 before z 150
+    EXPECT_EQ(checks[1]->name(), "sign_a");
+
+    ASSERT_TRUE(builder->ground);
+    EXPECT_EQ(builder->ground->name(), "dimian");
+    GameObject& piece = builder->ground->transform().child(0)->gameObject();
+    EXPECT_NE(piece.getComponent<MeshCollider>(), nullptr);
+    EXPECT_EQ(piece.getComponent<MeshRenderer>()->lightmapIndex, 1);
+    EXPECT_EQ(piece.getComponent<MeshRenderer>()->lightmapScaleOffset, glm::vec4(0.5f, 0.25f, 0.125f, 0.f));
+    EXPECT_EQ(piece.layer(), Layers::nameToLayer(Layer::BAKED_OBJ));
+
+    GameObject* sky = group(*builder->terrain, "tiankong");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->layer(), Layers::nameToLayer(Layer::SKYBOX));
+    EXPECT_EQ(sky->transform().child(0)->gameObject().layer(), Layers::nameToLayer(Layer::SKYBOX));
+    ASSERT_TRUE(builder->boundsFlare);
+    EXPECT_FALSE(builder->boundsFlare->activeSelf());
+
+    // Solid walls behind the start and after the goal.
+    Transform* startWall = hub->ct_start->startTransform->transform().find("baseCubeTrigger");
+    ASSERT_NE(startWall, nullptr);
+    EXPECT_FALSE(startWall->gameObject().getComponent<BoxCollider>()->isTrigger());
+    EXPECT_NEAR(startWall->position().z, -12.f, 1e-4f);
+}
+
+TEST_F(BuildScenesTest, RestartKeepsTheStaticPartAndRebuildsTheDynamicOne) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    Ref<GameObject> wall(&group(*builder->sceneStaticRootCombine, "w-a_1")->transform().child(0)->gameObject());
+    Ref<GameObject> terrain = builder->terrain;
+    Ref<GameObject> mover(&group(*builder->sceneRootUnCombine, "cf-zz_1")->transform().child(0)->gameObject());
+
+    // The file changes: a third static instance and a second dynamic one.
+    writeLevel(3, 2);
+    restart(1);
+    EXPECT_FALSE(mover);   // the dynamic part went with the reset
+    ASSERT_TRUE(builder->sceneBuildInit());
+    for (const LevelProblem& p : builder->problems) ADD_FAILURE() << p.text();
+    EXPECT_TRUE(wall);
+    EXPECT_TRUE(terrain);
+    EXPECT_EQ(group(*builder->sceneStaticRootCombine, "w-a_1")->transform().childCount(), 2);   // not re-read
+    EXPECT_EQ(group(*builder->sceneRootUnCombine, "cf-zz_1")->transform().childCount(), 2);     // re-read
+    EXPECT_EQ(hub->ct_coin->coinList.size(), 3u);
+    EXPECT_EQ(hub->ct_checkPoint->checkPointList.size(), 2u);
+    EXPECT_NEAR(glm::length(hub->ct_start->startTransform->transform().position()), 0.f, 1e-4f);
+    EXPECT_NEAR(wall->transform().position().z, 80.f, 1e-4f);
+    // One terrain only: the copy read for its markers is gone.
+    int terrains = 0;
+    for (GameObject* go : activeScene().objects())
+        if (go && go->name() == "terrain") ++terrains;
+    EXPECT_EQ(terrains, 1);
+}
+
+TEST_F(BuildScenesTest, NextLevelDiscardsEverythingButTheEmptyRoots) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    Ref<GameObject> staticRoot = builder->sceneStaticRootCombine;
+    Ref<GameObject> wall(&group(*staticRoot, "w-a_1")->transform().child(0)->gameObject());
+    restart(3);
+    EXPECT_FALSE(wall);
+    EXPECT_TRUE(staticRoot);
+    EXPECT_EQ(staticRoot->transform().childCount(), 0);
+    ASSERT_TRUE(builder->sceneBuildInit());
+    EXPECT_EQ(builder->sceneStaticRootCombine.get(), staticRoot.get());
+    EXPECT_EQ(group(*staticRoot, "w-a_1")->transform().childCount(), 2);
+}
+
+TEST_F(BuildScenesTest, BadContentIsReportedAndLeftOut) {
+    writeLevel(2, 1, "w-a_1:0;1;x^nosuch_1:0;0;0;0;0;0;1;1;1;1^cf-zz_1:0;0;0^");
+    ASSERT_TRUE(builder->sceneBuildInit());
+    ASSERT_EQ(builder->problems.size(), 3u);
+    EXPECT_NE(builder->problems[0].text().find("record 4 'w-a_1': value 2"), std::string::npos) << builder->problems[0].text();
+    EXPECT_NE(builder->problems[1].text().find("record 5 'nosuch_1': template"), std::string::npos) << builder->problems[1].text();
+    EXPECT_NE(builder->problems[2].text().find("value list: 3 values"), std::string::npos) << builder->problems[2].text();
+    EXPECT_NE(group(*builder->sceneStaticRootCombine, "w-a_1"), nullptr);   // the good records still stand
+
+    // No level file: nothing to build, said so.
+    restart(0);
+    fs::remove(root / "Scene/DecomposeScene/txt/motor0_1.txt");
+    Resources::clearCache();
+    EXPECT_FALSE(builder->sceneBuildInit());
+    ASSERT_FALSE(builder->problems.empty());
+    EXPECT_NE(builder->problems[0].text().find("motor0_1"), std::string::npos);
+}
+
+TEST_F(BuildScenesTest, CrashMakesLevelBodiesHeavyAndFreeAndShowsTheFlare) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    auto* rb = group(*builder->sceneRootUnCombine, "cf-zz_1")->transform().child(0)->gameObject().getComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    rb->setMass(4.f);
+    rb->setConstraints(RigidbodyConstraints::FreezePositionX);
+    builder->over();
+    EXPECT_FLOAT_EQ(rb->mass(), 40.f);
+    EXPECT_EQ(rb->constraints(), RigidbodyConstraints::None);
+    EXPECT_TRUE(builder->boundsFlare->activeSelf());
+    restart(1);
+    EXPECT_FALSE(builder->boundsFlare->activeSelf());
+}
+
+}  // namespace
