@@ -1,10 +1,17 @@
 #include "core/CT_Result.h"
 
+#include <string>
+
 #include "core/AdjustData.h"
 #include "core/CT_Mission.h"
 #include "core/GameData.h"
+#include "core/Controler.h"
 #include "core/GamingStorageData.h"
+#include "host/Platform.h"
 #include "progress/FileData.h"
+#include "screens/race/GamingClickUI.h"
+#include "screens/race/GamingDisplayUI.h"
+#include "screens/race/ResultDisplayUI.h"
 
 void CT_Result::checkMission() {
     if (GameData::isTeach) return;
@@ -71,4 +78,33 @@ void CT_Result::setStar() {
 void CT_Result::setFileData() {
     setSituation();
     setStar();
+}
+
+void CT_Result::unDisplayUI() {
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* click = hub->gamingClickUI.get()) click->unDisplayButton();
+    if (auto* hud = hub->gamingDisplayUI.get()) hud->unDisplayUI();
+}
+
+void CT_Result::resultSetUnDisplayUI() {
+    unDisplayUI();
+    checkMission();
+    checkAchievement();
+    setSituation();
+    setStar();
+    if (Controler* hub = controler.get())
+        if (auto* screen = hub->resultDisplayUI.get()) screen->createReulstAccoutList();
+}
+
+void CT_Result::displayResultUI() {
+    if (Controler* hub = controler.get())
+        if (auto* screen = hub->resultDisplayUI.get()) screen->displayUI();
+}
+
+void CT_Result::result() {
+    displayResultUI();
+    Platform::endGameFlurrySend("end level:" + std::to_string(GameData::levelNumber()) + " use car : " +
+                                std::to_string(GameData::motorIndex) +
+                                "  retrycount : " + std::to_string(GamingStorageData::retryCount));
 }

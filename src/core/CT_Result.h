@@ -28,4 +28,12 @@ public:
     void setStar();
     void setFileData();
     void reset() { isLockNewLevel = false; }
+
+    // Right after the goal: hides the race controls and display, scores and saves the race,
+    // and prepares the results screen's reward list.
+    void resultSetUnDisplayUI();
+    // A moment later: opens the results screen and reports the end of the level.
+    void result();
+    void unDisplayUI();
+    void displayResultUI();
 };

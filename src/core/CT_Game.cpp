@@ -1,0 +1,231 @@
+#include "core/CT_Game.h"
+
+#include <string>
+
+#include "audio/Audio.h"
+#include "camera/CT_Particle.h"
+#include "camera/FollowMotor.h"
+#include "core/AdjustData.h"
+#include "core/CT_CheckPoint.h"
+#include "core/CT_Coin.h"
+#include "core/CT_End.h"
+#include "core/CT_GetReady.h"
+#include "core/CT_Mission.h"
+#include "core/CT_Result.h"
+#include "core/CT_Start.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/GamingStorageData.h"
+#include "core/TrackBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Screen.h"
+#include "engine/resources/Resources.h"
+#include "host/Platform.h"
+#include "level/BuildScenes.h"
+#include "level/CT_LightMapping.h"
+#include "objects/StopMotorTrigger.h"
+#include "progress/FileData.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/race/DieClickUI.h"
+#include "screens/race/GamingClickUI.h"
+#include "screens/race/GamingDisplayUI.h"
+#include "screens/race/PauseClickUI.h"
+#include "screens/race/ResultDisplayUI.h"
+#include "screens/race/TeachUI.h"
+#include "vehicle/Biker.h"
+#include "vehicle/CT_Acceleration.h"
+#include "vehicle/CT_Biker.h"
+#include "vehicle/CT_BikerAnimation.h"
+#include "vehicle/CT_Motor.h"
+#include "vehicle/CT_MotorCheck.h"
+#include "vehicle/Motor.h"
+#include "vehicle/Motor_Biker.h"
+
+namespace {
+Motor_Biker* motorBiker(const Controler& hub) {
+    CT_Motor* ct = hub.ct_motor.get();
+    return ct ? ct->motorBiker.get() : nullptr;
+}
+}  // namespace
+
+float CT_Game::raceTime() { return eng::Time::time - GamingStorageData::startTime; }
+
+void CT_Game::start() {
+    init();
+    GameData::isAllScreen = true;
+    Platform::soundFlurrySend("music : " + std::to_string(FileData::music) + "  sound : " +
+                              std::to_string(FileData::sounds) + ".  Screen : " + std::to_string(eng::Screen::width()) +
+                              "  " + std::to_string(eng::Screen::height()));
+}
+
+void CT_Game::init() {
+    Platform::startGameFlurrySend("start level:" + std::to_string(GameData::levelNumber()) + " use car : " +
+                                  std::to_string(GameData::motorIndex) +
+                                  "  modeIsGravity : " + (GameData::isGravity ? "True" : "False"));
+    Controler* hub = controler.get();
+    if (hub) {
+        if (auto* audio = hub->myAudio.get()) audio->stopAllSound();
+        if (auto* loading = hub->loadingUI.get()) {
+            loading->desert = LoadingUI::GARAGE;
+            loading->unDisplayLoading();
+        }
+    }
+    isGetReady = false;
+    isStart = false;
+    if (GamingStorageData::isStartPlay) {
+        gameStart();
+    } else {
+        gameRestart();
+        if (hub)
+            if (auto* ready = hub->ct_getReady.get()) ready->endReady();
+    }
+    eng::Resources::releaseUnused();
+}
+
+void CT_Game::gameStart() {
+    GamingStorageData::init(eng::Time::time);
+    commonInit();
+}
+
+void CT_Game::gameRestart() {
+    // The clock continues from the snapshot.
+    GamingStorageData::init(eng::Time::time - GamingStorageData::checkPointReachTime);
+    if (Controler* hub = controler.get())
+        if (auto* hud = hub->gamingDisplayUI.get()) hud->extraAddTime();
+    commonInit();
+}
+
+void CT_Game::commonInit() {
+    FileData::init();
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* biker = hub->ct_biker.get()) biker->init();
+    if (auto* motor = hub->ct_motor.get()) motor->init();
+    if (auto* lighting = hub->ct_lightMapping.get()) lighting->lightMappingStart();
+    if (track)
+        track->build(*hub);
+    else if (auto* builder = scene.get())
+        builder->sceneBuildInit();
+    if (auto* link = motorBiker(*hub)) link->create();
+    if (auto* mission = hub->ct_mission.get()) mission->init();
+    if (auto* hud = hub->gamingDisplayUI.get()) {
+        hud->initUIOnce();
+        hud->initUI();
+    }
+    if (auto* camera = hub->followMotor.get()) camera->lerpStart();
+    if (GamingStorageData::isStartPlay)
+        invoke("startReady", READY_DELAY);
+    else
+        isGetReady = true;
+}
+
+void CT_Game::startReady() {
+    if (Controler* hub = controler.get())
+        if (auto* ready = hub->ct_getReady.get()) ready->startReady();
+}
+
+void CT_Game::update() {
+    Controler* hub = controler.get();
+    if (!hub) return;
+    CT_GetReady* ready = hub->ct_getReady.get();
+    if (!isGetReady && ready && ready->isReady) {
+        playerStart();
+        isGetReady = true;
+    }
+    if (!GameData::isOver && !GameData::isFail && isStart)
+        if (auto* hud = hub->gamingDisplayUI.get()) hud->initUI();
+}
+
+void CT_Game::playerStart() {
+    isStart = true;
+    float now = eng::Time::time;
+    if (GamingStorageData::isStartPlay) {
+        GamingStorageData::startTime = now;
+    } else {
+        // A resume pays the retry penalty on the clock and in the snapshot.
+        GamingStorageData::startTime = now - GamingStorageData::checkPointReachTime - AdjustData::retryExtraTime;
+        GamingStorageData::checkPointReachTime = now - GamingStorageData::startTime;
+    }
+    if (Controler* hub = controler.get())
+        if (auto* camera = hub->followMotor.get()) camera->zDamping = RIDING_Z_DAMPING;
+}
+
+void CT_Game::reachCheckPoint(eng::GameObject& checkPoint) {
+    if (GameData::isFail) return;
+    Controler* hub = controler.get();
+    CT_CheckPoint* checkPoints = hub ? hub->ct_checkPoint.get() : nullptr;
+    if (!checkPoints) return;
+    int index = checkPoints->compareCheckPoint(checkPoint);
+    if (index <= GamingStorageData::checkPointMaxIndex) return;
+    GamingStorageData::checkPointRefresh(index, checkPoint.transform().position());
+    if (auto* hud = hub->gamingDisplayUI.get()) hud->reachCheckPoint(GamingStorageData::checkPointMaxIndex + 1, true);
+}
+
+void CT_Game::gameEnd() {
+    if (GameData::isFail) return;
+    GameData::isOver = true;
+    GamingStorageData::countMessage();
+    Controler* hub = controler.get();
+    if (!hub) return;
+    CT_Motor* ctMotor = hub->ct_motor.get();
+    if (Motor* motor = ctMotor ? ctMotor->myMotor.get() : nullptr) motor->brakeCoefficient = GOAL_BRAKE_COEFFICIENT;
+    if (auto* ctBiker = hub->ct_biker.get())
+        if (auto* biker = ctBiker->myBiker.get()) biker->stop();
+    if (auto* pose = hub->ct_bikerAnimation.get()) pose->gravityOver();
+    if (ctMotor) ctMotor->stop();
+    if (auto* end = hub->ct_end.get()) end->lanucherStartLanuch();
+    Audio* audio = hub->myAudio.get();
+    if (audio) audio->over();
+    if (auto* builder = scene.get()) builder->hideSth();
+    if (auto* click = hub->gamingClickUI.get()) click->over();
+    if (auto* hud = hub->gamingDisplayUI.get()) {
+        hud->reachCheckPoint(GamingStorageData::checkPointMaxIndex + 2, false);
+        hud->over();
+    }
+    if (audio) audio->playSound(Audio::STATE_AUDIO_NAME::UI_CHEER_UP);
+    if (auto* result = hub->ct_result.get()) result->resultSetUnDisplayUI();
+    if (auto* camera = hub->followMotor.get()) camera->resultAnimation();
+    invoke("resutUIDisplay", RESULT_DELAY);
+}
+
+void CT_Game::resutUIDisplay() {
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* result = hub->ct_result.get()) result->result();
+    if (auto* end = hub->ct_end.get())
+        if (auto* stop = end->stopMotorTrigger.get()) stop->trigger();
+}
+
+void CT_Game::reset() {
+    cancelInvoke();
+    isGetReady = false;
+    isStart = false;
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* audio = hub->myAudio.get()) audio->reset();
+    if (auto* teach = hub->teachUI.get()) teach->reset();
+    if (auto* pose = hub->ct_bikerAnimation.get()) pose->reset();
+    if (auto* checkPoints = hub->ct_checkPoint.get()) checkPoints->reset();
+    if (auto* coins = hub->ct_coin.get()) coins->reset();
+    if (auto* particles = hub->ct_particle.get()) particles->reset();
+    if (auto* camera = hub->followMotor.get()) camera->isShake = false;
+    if (auto* motor = hub->ct_motor.get()) motor->reset();
+    if (auto* biker = hub->ct_biker.get()) biker->reset();
+    if (auto* start = hub->ct_start.get()) start->reset();
+    if (auto* check = hub->ct_motorCheck.get()) check->reset();
+    if (auto* end = hub->ct_end.get()) end->reset();
+    if (auto* result = hub->ct_result.get()) result->isLockNewLevel = false;
+    if (auto* ready = hub->ct_getReady.get()) ready->reset();
+    if (auto* acc = hub->ct_acceleration.get()) acc->reset();
+    if (track)
+        track->reset(*hub);
+    else if (auto* builder = scene.get())
+        builder->reset();
+    if (auto* hud = hub->gamingDisplayUI.get()) hud->reset();
+    if (auto* click = hub->gamingClickUI.get()) click->reset();
+    if (auto* result = hub->resultDisplayUI.get()) result->reset();
+    if (auto* pause = hub->pauseDisplayUI.get()) pause->reset();
+    if (auto* die = hub->dieClickUI.get()) die->reset();
+    if (auto* camera = hub->followMotor.get()) camera->reset();
+    if (auto* link = motorBiker(*hub)) link->reset();
+}

@@ -1,0 +1,135 @@
+#include "core/CT_Pause.h"
+
+#include "audio/Audio.h"
+#include "core/CT_Game.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "host/Platform.h"
+#include "progress/FileData.h"
+#include "screens/race/GamingClickUI.h"
+#include "screens/race/GamingDisplayUI.h"
+#include "screens/race/PauseClickUI.h"
+
+namespace {
+#ifdef __ANDROID__
+constexpr bool kPausesOnHostNotice = true;
+#else
+// Only the Android host pauses the race when it is sent to the background.
+constexpr bool kPausesOnHostNotice = false;
+#endif
+}  // namespace
+
+bool CT_Pause::checkCanPause() const { return !GameData::isTeach; }
+
+void CT_Pause::checkMission() {
+    if (GameData::isTeach) return;
+    situation = FileData::smallMapSituation[GameData::bigMapIndex][GameData::smallMapIndex];
+    for (size_t i = 0; i < completeSituation.size(); ++i) completeSituation[i] = (situation >> i) & 1;
+}
+
+void CT_Pause::stopRace() {
+    if (Controler* hub = controler.get())
+        if (auto* audio = hub->myAudio.get()) audio->stopAllSound();
+    pauseUnDisplayUI();
+}
+
+void CT_Pause::pause() {
+    if (GameData::isTeach || myState == STATE::pause) return;
+    stopRace();
+    checkMission();
+    myState = STATE::pause;
+    eng::Time::timeScale = 0.f;
+    pauseDisplayUI();
+}
+
+void CT_Pause::skip() {
+    if (!GameData::isTeach || myState == STATE::pause) return;
+    stopRace();
+    myState = STATE::pause;
+    eng::Time::timeScale = 0.f;
+    Controler* hub = controler.get();
+    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr)
+        if (auto* panel = screen->skipObj.get()) panel->setActive(true);
+}
+
+void CT_Pause::restartRace() {
+    if (Controler* hub = controler.get())
+        if (auto* audio = hub->myAudio.get()) {
+            audio->resume();
+            audio->motorState = Audio::MOTOR_STATE::WAIT;
+            audio->playSound(Audio::STATE_AUDIO_NAME::MOTOR_NOT_ACC);
+        }
+}
+
+void CT_Pause::resume() {
+    if (myState != STATE::pause) return;
+    restartRace();
+    resumeUnDisplayUI();
+    resumeState();
+    invoke("resumeDisplayUI", RESUME_DISPLAY_DELAY);
+}
+
+void CT_Pause::skipResume() {
+    if (myState != STATE::pause) return;
+    restartRace();
+    Platform::hideFreatureView();
+    Controler* hub = controler.get();
+    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr)
+        if (auto* panel = screen->skipObj.get()) panel->setActive(false);
+    resumeState();
+    resumeDisplayUI();
+}
+
+void CT_Pause::resumeState() {
+    myState = STATE::resume;
+    eng::Time::timeScale = 1.f;
+}
+
+void CT_Pause::pauseUnDisplayUI() {
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* click = hub->gamingClickUI.get()) click->pauseUnDisplayButton();
+    if (auto* hud = hub->gamingDisplayUI.get()) hud->unDisplayUI();
+}
+
+void CT_Pause::pauseDisplayUI() {
+    Controler* hub = controler.get();
+    auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr;
+    if (!screen) return;
+    if (auto* gray = screen->gray.get()) gray->setActive(false);
+    screen->displayUI(false);
+}
+
+void CT_Pause::resumeUnDisplayUI() {
+    Platform::hideFreatureView();
+    Controler* hub = controler.get();
+    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr) screen->unDisplayUI(false);
+}
+
+void CT_Pause::resumeDisplayUI() {
+    Controler* hub = controler.get();
+    if (!hub) return;
+    if (auto* click = hub->gamingClickUI.get()) click->pauseDisplayButton();
+    if (auto* hud = hub->gamingDisplayUI.get()) hud->diplayUI();
+}
+
+void CT_Pause::update() {
+    if (GameData::isOver || GameData::isFail) return;
+    Controler* hub = controler.get();
+    CT_Game* game = hub ? hub->ct_game.get() : nullptr;
+    GamingClickUI* click = hub ? hub->gamingClickUI.get() : nullptr;
+    bool ready = game && game->isGetReady;
+    bool hudTeaching = click && click->isTeach;
+    if (eng::Input::getKeyDown(eng::Key::Escape)) {
+        if (myState == STATE::resume || isInSetting) {
+            if (!hudTeaching && ready && checkCanPause()) pause();
+        } else if (!GameData::isTeach) {
+            resume();
+        }
+    }
+    bool hostNotice =
+        eng::Input::pausedThisFrame() || eng::Input::focusLostThisFrame() || eng::Input::focusGainedThisFrame();
+    if (kPausesOnHostNotice && hostNotice && !hudTeaching && ready) pause();
+}
