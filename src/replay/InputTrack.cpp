@@ -1,0 +1,161 @@
+#include "replay/InputTrack.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Time.h"
+
+namespace {
+constexpr std::array<std::pair<RideControl, std::string_view>, 6> kNames{{
+    {RideControl::Acc, "acc"},
+    {RideControl::Brake, "brake"},
+    {RideControl::PitchUp, "pitchUp"},
+    {RideControl::PitchDown, "pitchDown"},
+    {RideControl::Raise, "raise"},
+    {RideControl::Nitro, "nitro"},
+}};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool number(std::string_view w, float& out) {
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
+}
+
+// "key=value" from the header, or empty when absent.
+std::string headerValue(const std::vector<std::string_view>& ws, std::string_view key) {
+    for (auto w : ws)
+        if (w.size() > key.size() && w.substr(0, key.size()) == key && w[key.size()] == '=')
+            return std::string(w.substr(key.size() + 1));
+    return {};
+}
+}  // namespace
+
+std::string_view InputTrack::controlName(RideControl c) {
+    for (auto& [k, n] : kNames)
+        if (k == c) return n;
+    return "?";
+}
+
+std::optional<RideControl> InputTrack::controlFromName(std::string_view name) {
+    for (auto& [k, n] : kNames)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+int InputTrack::tickOf(float seconds) { return static_cast<int>(std::lround(seconds / eng::Time::kFixedDelta)); }
+float InputTrack::secondsOf(int tick) { return static_cast<float>(tick) * eng::Time::kFixedDelta; }
+
+void InputTrack::add(int tick, RideControl control, bool pressed) {
+    auto at = std::upper_bound(events.begin(), events.end(), tick,
+                               [](int t, const InputEvent& e) { return t < e.tick; });
+    events.insert(at, InputEvent{tick, control, pressed});
+}
+
+bool InputTrack::parse(std::string_view text, const std::string& fileName, InputTrack& out, std::string& error) {
+    out = InputTrack{};
+    int lineNo = 0;
+    bool header = false;
+    int lastTick = 0;
+    auto fail = [&](const std::string& what) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        auto ws = words(line);
+        if (ws.empty() || ws[0][0] == '#') continue;
+        if (!header) {
+            if (ws[0] != MAGIC) return fail(std::string("not an input track (the first line must start with \"") + MAGIC + "\")");
+            if (ws.size() < 2 || ws[1] != std::to_string(FORMAT))
+                return fail("input track format " + (ws.size() < 2 ? std::string("missing") : std::string(ws[1])) +
+                            " is not the supported format " + std::to_string(FORMAT));
+            out.gameVersion = headerValue(ws, "game");
+            out.physicsHash = headerValue(ws, "physics");
+            if (out.gameVersion.empty() || out.physicsHash.empty())
+                return fail("the header must name the game version (game=...) and the physics hash (physics=...)");
+            header = true;
+            continue;
+        }
+        if (ws.size() != 3) return fail("expected \"seconds control state\", got \"" + std::string(line) + "\"");
+        float seconds = 0.f;
+        if (!number(ws[0], seconds) || seconds < 0.f) return fail("bad time \"" + std::string(ws[0]) + "\"");
+        auto control = controlFromName(ws[1]);
+        if (!control)
+            return fail("unknown control \"" + std::string(ws[1]) + "\" (acc, brake, pitchUp, pitchDown, raise, nitro)");
+        if (ws[2] != "0" && ws[2] != "1") return fail("state must be 1 (pressed) or 0 (released), not \"" + std::string(ws[2]) + "\"");
+        int tick = tickOf(seconds);
+        if (tick < lastTick) return fail("time " + std::string(ws[0]) + " goes back before the line above");
+        lastTick = tick;
+        out.events.push_back(InputEvent{tick, *control, ws[2] == "1"});
+    }
+    if (!header) {
+        lineNo = 1;
+        return fail("empty input track (no header line)");
+    }
+    return true;
+}
+
+bool InputTrack::load(const std::filesystem::path& file, InputTrack& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open the input track";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string(), out, error);
+}
+
+std::string InputTrack::toText() const {
+    std::string s = std::string(MAGIC) + " " + std::to_string(FORMAT) + " game=" + gameVersion + " physics=" + physicsHash +
+                    "\n# seconds since the race scene started, control, state (1 pressed, 0 released)\n";
+    char buf[32];
+    for (const auto& e : events) {
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(secondsOf(e.tick)));
+        s += buf;
+        s += ' ';
+        s += controlName(e.control);
+        s += e.pressed ? " 1\n" : " 0\n";
+    }
+    return s;
+}
+
+bool InputTrack::save(const std::filesystem::path& file, std::string& error) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << toText();
+    if (!out) {
+        error = file.string() + ": cannot write the input track";
+        return false;
+    }
+    return true;
+}
+
+bool InputTrack::matchesBuild(const std::string& version, const std::string& hash, const std::string& fileName,
+                              std::string& error) const {
+    if (gameVersion == version && physicsHash == hash) return true;
+    error = fileName + ": recorded by game " + gameVersion + " (physics " + physicsHash + "), this build is game " +
+            version + " (physics " + hash + "); the ride would not replay the same, record it again";
+    return false;
+}

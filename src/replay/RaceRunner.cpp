@@ -1,0 +1,100 @@
+#include "replay/RaceRunner.h"
+
+#include "core/ApplicationLevel.h"
+#include "core/CT_Game.h"
+#include "core/CT_Mission.h"
+#include "core/CT_Result.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/GamingStorageData.h"
+#include "engine/app/Application.h"
+#include "engine/app/Options.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "replay/PhysicsHash.h"
+#include "replay/RideDriver.h"
+#include "vehicle/RideRandom.h"
+
+namespace {
+Controler* findHub(eng::Scene& scene) {
+    for (eng::GameObject* go : scene.objects())
+        if (go)
+            if (auto* h = go->getComponent<Controler>()) return h;
+    return nullptr;
+}
+}  // namespace
+
+RaceRunner::Config RaceRunner::Config::fromOptions(const eng::Options& o, std::string gameVersion) {
+    Config c;
+    if (o.level) {
+        c.bigMap = o.level->first;
+        c.smallMap = o.level->second;
+    }
+    c.inputsFile = o.inputsFile;
+    c.maxTime = o.maxTime;
+    c.seed = o.seed;
+    if (o.fixedFrame > 0) c.frameRate = o.fixedFrame;
+    c.gameVersion = std::move(gameVersion);
+    return c;
+}
+
+bool RaceRunner::start(eng::Application& app, const Config& config, std::string& error) {
+    config_ = config;
+    done_ = false;
+    if (!config.inputsFile.empty()) {
+        auto track = std::make_shared<InputTrack>();
+        if (!InputTrack::load(config.inputsFile, *track, error)) return false;
+        if (!track->matchesBuild(config.gameVersion, PhysicsHash::compute(config.bigMap, config.smallMap),
+                                 config.inputsFile, error))
+            return false;
+        playback_ = track;
+    }
+    GameData::chooseBigMap(config.bigMap);
+    GameData::chooseSmallMap(config.smallMap);
+    GameData::isTeach = config.bigMap == 0 && config.smallMap == GameData::TEACH_SMALL_MAP;
+    GameData::isRestartScene = 0;
+    GamingStorageData::reset();
+    RideRandom::seed(config.seed);
+    app.setFixedFrameRate(config.frameRate);
+    startTime_ = eng::Time::time;
+
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    scenes.onSceneLoaded.push_back([this](eng::Scene& scene) {
+        if (scene.index() != ApplicationLevel::PLAY_GAME || driver_) return;
+        // Made before the race objects, so it presses the controls before they act each step.
+        auto& driver = scene.createObject("RideDriver").addComponent<RideDriver>();
+        driver.playback = playback_;
+        driver_ = &driver;
+    });
+    app.afterFrame.push_back([this, &app] { afterFrame(app); });
+    ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
+    return true;
+}
+
+void RaceRunner::afterFrame(eng::Application& app) {
+    if (done_) return;
+    RideDriver* driver = driver_.get();
+    bool finished = GameData::isOver;
+    bool lost = driver && driver->outOfContinues;
+    bool timeUp = eng::Time::time - startTime_ >= config_.maxTime;
+    if (!finished && !lost && !timeUp) return;
+    final_ = report();
+    done_ = true;
+    app.quit(0);
+}
+
+RaceReport RaceRunner::report() const {
+    if (done_) return final_;
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? findHub(scenes.active()) : nullptr;
+    return RaceReport::collect(hub ? hub->ct_mission.get() : nullptr, hub ? hub->ct_result.get() : nullptr,
+                               CT_Game::raceTime(), eng::Time::time - startTime_);
+}
+
+InputTrack RaceRunner::recorded() const {
+    InputTrack t;
+    if (RideDriver* d = driver_.get()) t = d->recorded;
+    t.gameVersion = config_.gameVersion;
+    t.physicsHash = PhysicsHash::compute(config_.bigMap, config_.smallMap);
+    return t;
+}

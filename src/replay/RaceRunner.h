@@ -1,0 +1,54 @@
+// A headless race from the command line (ridgeflip --headless --level B-S --autoplay
+// --report json, or --inputs FILE): selects the level, loads and checks the input track,
+// puts a RideDriver into the race scene when it loads, asks for the race scene, and stops the
+// loop at the goal, once the free continues are used up, or after maxTime of game time.
+// The scenes must be registered (RaceScene::registerScenes) before start.
+//
+//   RaceRunner runner;
+//   if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) fail(error);
+//   app.run();
+//   std::cout << runner.report().toJson() << "\n";
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "replay/InputTrack.h"
+#include "replay/RaceReport.h"
+
+namespace eng {
+class Application;
+struct Options;
+}  // namespace eng
+class RideDriver;
+
+class RaceRunner {
+public:
+    static constexpr int FRAME_RATE = 50;   ///< headless frames per second unless the options fix one
+
+    struct Config {
+        int bigMap = 0, smallMap = 0;
+        std::string inputsFile;   ///< empty: the built-in rider rides
+        float maxTime = 600.f;    ///< s of game time
+        unsigned seed = 1;
+        int frameRate = FRAME_RATE;
+        std::string gameVersion;
+        static Config fromOptions(const eng::Options& o, std::string gameVersion);
+    };
+
+    // False with `error` naming the file and the fault when the input track is unusable.
+    bool start(eng::Application& app, const Config& config, std::string& error);
+    bool done() const { return done_; }
+    RaceReport report() const;
+    // What was pressed, as an input track of this build (for recording autoplay rides).
+    InputTrack recorded() const;
+
+private:
+    void afterFrame(eng::Application& app);
+    Config config_;
+    std::shared_ptr<const InputTrack> playback_;
+    eng::Ref<RideDriver> driver_;
+    float startTime_ = 0.f;
+    bool done_ = false;
+    RaceReport final_;
+};
