@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/ApplicationLevel.h"
+#include "core/GameData.h"
+#include "core/RaceScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "level/ContentValidator.h"
+#include "replay/RaceRunner.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
 #define RF_DEFAULT_ASSET_DIR "assets"
@@ -26,6 +35,34 @@ std::filesystem::path assetRoot(const eng::Options& o, const char* argv0) {
     std::error_code ec;
     if (std::filesystem::is_directory(RF_DEFAULT_ASSET_DIR, ec)) return RF_DEFAULT_ASSET_DIR;
     return std::filesystem::path(argv0).parent_path().parent_path() / "assets";
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int validate() {
+    eng::registerEngineComponents();
+    RaceScene::installLayers();
+    std::vector<LevelProblem> problems = validateContent();
+    for (const LevelProblem& p : problems) std::cerr << p.text() << "\n";
+    if (problems.empty()) {
+        std::cout << "content ok\n";
+        return 0;
+    }
+    std::cerr << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";
+    return 1;
+}
+
+// Until the menus exist a windowed game opens straight into a race.
+void startRace(const eng::Options& o) {
+    auto [big, small] = o.level.value_or(std::make_pair(0, 0));
+    GameData::bigMapIndex = big;
+    GameData::smallMapIndex = small;
+    GameData::isTeach = big == 0 && small == 15;
+    ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
 }
 
 std::filesystem::path saveDirectory(const eng::Options& o) {
@@ -71,6 +108,57 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::cerr << "ridgeflip: nothing to play yet in this build; see --help\n";
-    return 1;
+    if (opts.validateContent) return validate();
+
+    if (opts.headless && !opts.level) {
+        std::cerr << "ridgeflip: --headless needs --level B-S (for example --level 0-0)\n";
+        return 2;
+    }
+    if (!opts.headless && opts.screenshotFile.empty() && !hasDisplay()) {
+        std::cerr << "ridgeflip: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open.\n"
+                     "Simulate a race without a window instead:\n  "
+                  << argv[0] << " --headless --level 0-0 --autoplay --report json\n";
+        return 1;
+    }
+
+    eng::Application app;
+    if (opts.fixedFrame > 0)
+        app.setFixedFrameRate(opts.fixedFrame);
+    else if (!opts.screenshotFile.empty())
+        app.setFixedFrameRate(60);  // the shot shows the same moment every run
+    std::unique_ptr<eng::Runtime> runtime = eng::Runtime::start(app, opts, &error);
+    if (!runtime) {
+        std::cerr << "ridgeflip: " << error << "\n";
+        return 1;
+    }
+    RaceScene::registerScenes();
+
+    int code = 0;
+    RaceRunner runner;
+    bool simulated = opts.headless || opts.autoplay || !opts.inputsFile.empty();
+    if (simulated) {
+        if (!opts.level) opts.level = std::make_pair(0, 0);
+        if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) {
+            std::cerr << "ridgeflip: " << error << "\n";
+            return 1;
+        }
+    } else {
+        startRace(opts);
+    }
+    if (!opts.screenshotFile.empty()) {
+        app.afterFrame.push_back([&] {
+            if (eng::Time::time + 1e-4f < opts.screenshotAt) return;
+            std::string why;
+            if (!runtime->renderer().saveScreenshot(opts.screenshotFile, &why)) {
+                std::cerr << "ridgeflip: " << opts.screenshotFile << ": " << why << "\n";
+                app.quit(1);
+            } else {
+                app.quit(0);
+            }
+        });
+    }
+    code = app.run();
+    if (opts.report == "json") std::cout << runner.report().toJson() << "\n";
+    eng::SceneManager::instance().unloadAll();  // components leave the services before they close
+    return code;
 }

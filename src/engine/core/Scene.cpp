@@ -377,9 +377,14 @@ void SceneManager::endOfFrame() {
     if (pendingLoad_ >= 0) loadSceneNow(pendingLoad_);
 }
 
-void SceneManager::resetForTests() {
+void SceneManager::unloadAll() {
     active_.reset();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    invoker_.clear();
+}
+
+void SceneManager::resetForTests() {
+    unloadAll();
     builders_.clear();
     invoker_.clear();
     onSceneLoaded.clear();

@@ -126,7 +126,9 @@ public:
     void lateUpdate();
     void endOfFrame();   ///< destruction, then a requested scene load
 
-    // Drops every scene and every registration (tests).
+    // Destroys every scene's objects (at exit, before the services they use close).
+    void unloadAll();
+    // unloadAll, and drops every registration (tests).
     void resetForTests();
 
     // Called after a scene is loaded, with the new scene (engine services reset per scene).

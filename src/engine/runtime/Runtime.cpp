@@ -103,7 +103,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
 
     std::string audioMessage;
     rt->audio_ = AudioDevice::open(o.headless, &audioMessage);
-    if (!audioMessage.empty()) std::cerr << "ridgeflip: " << audioMessage << "\n";
+    if (!audioMessage.empty() && !o.headless) std::cerr << "ridgeflip: " << audioMessage << "\n";
     AudioDevice::setCurrent(rt->audio_.get());
 
     rt->physics_ = std::make_unique<PhysicsWorld>();
