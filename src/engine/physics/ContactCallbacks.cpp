@@ -1,10 +1,13 @@
 #include "engine/physics/ContactCallbacks.h"
 
+#include <cmath>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTags.h"
@@ -23,11 +26,37 @@ ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
 }
 
 
+// A contact at the edge between two triangles of a flat stretch gets the face's normal from
+// Bullet's edge fix, but keeps the point where the edge touched the convex shape, off to its
+// side. A spinning wheel's surface there moves into the ground and the solver throws it up:
+// move the point to where the shape meets the face.
+void touchFace(btManifoldPoint& cp, const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* triangle) {
+    if (!convex->getCollisionShape()->isConvex()) return;
+    const auto* tri = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+    const btTransform& xt = triangle->getWorldTransform();
+    btVector3 face;
+    tri->calcNormal(face);
+    const btVector3 n = cp.m_normalWorldOnB;
+    if (std::abs((xt.getBasis() * face).dot(n)) < btScalar(0.9999)) return;   // not snapped to the face
+    const btTransform& xc = convex->getWorldTransform();
+    const auto* shape = static_cast<const btConvexShape*>(convex->getCollisionShape());
+    btVector3 a = xc * shape->localGetSupportingVertex(xc.getBasis().transpose() * -n);
+    btScalar d = (a - xt * tri->m_vertices1[0]).dot(n);
+    cp.m_positionWorldOnA = a;
+    cp.m_positionWorldOnB = a - n * d;
+    cp.m_distance1 = d;
+    cp.m_localPointA = xc.invXform(a);
+    cp.m_localPointB = xt.invXform(cp.m_positionWorldOnB);
+}
+
 bool contactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                   int partId1, int index1) {
     // Convex against mesh: the mesh is always the second object.
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        const btVector3 before = cp.m_normalWorldOnB;
         btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+        if (cp.m_normalWorldOnB != before) touchFace(cp, w0, w1);
+    }
     ColliderState* a = colliderOf(w0);
     ColliderState* b = colliderOf(w1);
     if (!a || !b) return false;
