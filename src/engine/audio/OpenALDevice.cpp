@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/audio/OpenALDevice.h"
 
 #include <algorithm>
@@ -192,6 +193,9 @@ OpenALDevice::~OpenALDevice() {
 }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::openDefault(std::string* error) {
+    // OpenAL Soft prints its own errors when there is no card; the game reports that itself.
+    // A level the player set in the environment stays.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         if (error) *error = "no audio output device could be opened";
