@@ -103,44 +103,41 @@ void ContactTracker::send(const Pair& p, Phase phase) {
 }
 
 void ContactTracker::sendTo(const Side& receiver, const Side& other, const Pair& p, bool receiverIsA, Phase phase) {
-    std::vector<Ref<Component>> targets;
-    for (const Ref<GameObject>& go : {receiver.object, receiver.bodyObject})
-        if (GameObject* g = go.get())
-            for (auto& c : g->components())
-                if (c && !c->isDestroyed()) targets.emplace_back(c.get());
-    if (targets.empty()) return;
-
-    if (p.trigger) {
-        for (const Ref<Component>& t : targets) {
-            // A callback may have destroyed either side.
-            Component* c = t.get();
+    Collision col;
+    if (!p.trigger) {
+        col.gameObject = other.object;
+        col.collider = other.collider;
+        col.rigidbody = other.body;
+        col.thisCollider = receiver.collider;
+        col.relativeVelocity = receiverIsA ? p.relativeVelocity : -p.relativeVelocity;
+        col.contacts = p.points;
+        if (!receiverIsA)
+            for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
+    }
+    for (const Ref<GameObject>* target : {&receiver.object, &receiver.bodyObject}) {
+        // By index over the components there were: a callback may add components or destroy
+        // either object (Refs then read empty).
+        const size_t n = target->get() ? (*target)->components().size() : 0;
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* g = target->get();
+            if (!g) break;
+            Component* c = g->components()[i].get();
+            if (!c || c->isDestroyed()) continue;
+            if (!p.trigger) {
+                switch (phase) {
+                    case Phase::Enter: c->onCollisionEnter(col); break;
+                    case Phase::Stay: c->onCollisionStay(col); break;
+                    case Phase::Exit: c->onCollisionExit(col); break;
+                }
+                continue;
+            }
             Collider* o = other.collider.get();
-            if (!c || !o) continue;
+            if (!o) return;   // nothing left to name
             switch (phase) {
                 case Phase::Enter: c->onTriggerEnter(*o); break;
                 case Phase::Stay: c->onTriggerStay(*o); break;
                 case Phase::Exit: c->onTriggerExit(*o); break;
             }
-        }
-        return;
-    }
-
-    Collision col;
-    col.gameObject = other.object;
-    col.collider = other.collider;
-    col.rigidbody = other.body;
-    col.thisCollider = receiver.collider;
-    col.relativeVelocity = receiverIsA ? p.relativeVelocity : -p.relativeVelocity;
-    col.contacts = p.points;
-    if (!receiverIsA)
-        for (ContactPoint& cp : col.contacts) cp.normal = -cp.normal;
-    for (const Ref<Component>& t : targets) {
-        Component* c = t.get();
-        if (!c) continue;
-        switch (phase) {
-            case Phase::Enter: c->onCollisionEnter(col); break;
-            case Phase::Stay: c->onCollisionStay(col); break;
-            case Phase::Exit: c->onCollisionExit(col); break;
         }
     }
 }
