@@ -32,6 +32,13 @@
 #include "level/ConvertColider.h"
 #include "level/GlobalDefine.h"
 #include "level/GroundLightMap.h"
+#include "objects/Bomb.h"
+#include "objects/Bouncing.h"
+#include "objects/CrashPlate.h"
+#include "objects/Fan.h"
+#include "objects/Fire.h"
+#include "objects/MoveObj.h"
+#include "objects/SeaTrigger.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
 
@@ -229,16 +236,66 @@ void BuildScenes::extraAddPrefabMessage(eng::GameObject& instance) {
     addSuffixColliders(instance);
     const std::string code(LevelDescription::objectCode(instance.name()));
     if (Controler* h = hub(); h && h->converCollider) h->converCollider->convertCollider(code, instance);
-    // Collider parts of the behaviour rows; the pieces that move get their mesh colliders here too.
+    behaviour(code, instance);
+}
+
+void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) {
+    Controler* h = hub();
+    const std::string& name = instance.name();
+    auto blockWithTrigger = [&](int index) {
+        if (baseCubeTrigger) instance.addComponent<MoveObj>().createMoveTrigger(*baseCubeTrigger, name, index);
+    };
+    auto fire = [&]() {
+        auto& f = instance.addComponent<Fire>();
+        f.controler = h;
+        if (h) f.ct_motor = h->ct_motor;
+    };
+    auto convex = [&]() {
+        if (auto* mc = instance.getComponent<eng::MeshCollider>()) mc->setConvex(true);
+    };
     if (code == "cf-fsab") {
-        for (eng::GameObject* child : directChildren(instance)) addMeshCollider(*child);
+        for (eng::GameObject* child : directChildren(instance)) {
+            if (contains(child->name(), "fs-b") && baseCubeTrigger) {
+                auto& fan = child->addComponent<Fan>();
+                fan.createFan(*baseCubeTrigger, name, instance);
+                if (h) fan.ct_motor = h->ct_motor;
+                fanList.emplace_back(&fan);
+            }
+            addMeshCollider(*child);
+        }
+    } else if (code == "cf-zd") {
+        instance.addComponent<Bomb>().controler = h;
+    } else if (code == "cf-sjtcd") {
+        for (eng::GameObject* child : directChildren(instance)) {
+            if (contains(child->name(), "sjt-c") && h) {
+                auto& pad = child->addComponent<Bouncing>();
+                addMeshCollider(*child);
+                pad.buildBounce(name, *h);
+            } else {
+                addMeshCollider(*child);
+            }
+        }
     } else if (code == "cf-sjtc" || code == "cf-sjtb") {
         for (eng::GameObject* child : directChildren(instance))
             if (!contains(child->name(), "sjt-b")) addMeshCollider(*child);
-    } else if (code == "cf-sjtcd") {
-        for (eng::GameObject* child : directChildren(instance)) addMeshCollider(*child);
-    } else if (code == "cf-snc" || code == "cf-xze" || code == "cf-gtaa") {
-        if (auto* mc = instance.getComponent<eng::MeshCollider>()) mc->setConvex(true);
+    } else if (code == "cf-yta") {
+        fire();
+        blockWithTrigger(0);
+    } else if (code == "cf-ytb" || code == "cf-gte" || code == "cf-xza") {
+        blockWithTrigger(1);
+    } else if (code == "cf-snc") {
+        convex();
+        blockWithTrigger(1);
+    } else if (code == "yt-a") {
+        fire();
+        instance.addComponent<MoveObj>().createFireBucket();
+    } else if (code == "cf-xzb" || code == "cf-xze" || code == "cf-dlmb" || code == "cf-gtaa") {
+        if (code == "cf-xze" || code == "cf-gtaa") convex();
+        auto& block = instance.addComponent<MoveObj>();
+        block.createMoveTrigger(name);
+        if (code == "cf-dlmb") block.isStay = true;
+    } else if (code == "cf-hbe") {
+        instance.addComponent<CrashPlate>().controler = h;
     }
 }
 
@@ -345,6 +402,7 @@ void BuildScenes::extraAddRootMessage(eng::GameObject& terrainCopy, eng::GameObj
             box.setCenter(centre);
             box.setSize(size);
             box.setIsTrigger(true);
+            go.addComponent<SeaTrigger>().controler = h;
         }
         if (name == GlobalDefine::SKY && !restart) Func::setLayer(go, Layer::SKYBOX);
         if (name == GlobalDefine::UN_MESH) go.transform().setParent(&dynamicRoot.transform());
@@ -535,6 +593,7 @@ void BuildScenes::reset() {
         ground = nullptr;
     }
     overHideObjList.clear();
+    fanList.clear();
     if (sceneRootUnCombine) sceneRootUnCombine->scene().destroyImmediate(*sceneRootUnCombine);
     sceneRootUnCombine = nullptr;
 }

@@ -21,6 +21,7 @@ class Template;
 }  // namespace eng
 class CT_Game;
 class Controler;
+class Fan;
 
 class BuildScenes : public eng::Component {
     RF_COMPONENT(BuildScenes)
@@ -47,6 +48,7 @@ public:
     std::shared_ptr<eng::Template> coin, houseSmoke;
     std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial;
     eng::Ref<eng::GameObject> terrain, ground, boundsFlare, directive;
+    std::vector<eng::Ref<Fan>> fanList;   ///< the level's fans (the air-time check reads them)
     std::vector<eng::Ref<eng::GameObject>> overHideObjList;
     int m_CheckPointIndex = 0;
 
@@ -92,6 +94,8 @@ private:
     Controler* hub() const;
     void note(std::string file, std::string record, std::string field, std::string message);
     void addSuffixColliders(eng::GameObject& instance);
+    // The row of the object code: behaviour components and the colliders of moving pieces.
+    void behaviour(const std::string& code, eng::GameObject& instance);
     void handleStart(eng::GameObject& start, const std::vector<eng::Ref<eng::GameObject>>& all,
                      eng::GameObject& dynamicRoot);
     void handleGround(eng::GameObject& go);

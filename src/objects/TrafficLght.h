@@ -1,15 +1,13 @@
-// A checkpoint's two-lamp signal. Declared here with the fields and operations the checkpoints
-// drive; the lamps' looks come with the level objects.
+// A checkpoint's signal: upper lamp off and lower lamp red until the checkpoint is reached,
+// then upper green and lower off.
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "objects/SignalLight.h"
 
-class TrafficLght : public eng::Component {
+class TrafficLght : public SignalLight {
     RF_COMPONENT(TrafficLght)
-public:
-    eng::Ref<eng::GameObject> upObj;     ///< "shang"
-    eng::Ref<eng::GameObject> downObj;   ///< "xia"
-
-    void init() {}
-    void lightUp(int /*upOrDown*/, int /*lightColor*/) {}
+protected:
+    void firstState() override {
+        lightUp(0, LAMP_OFF);
+        lightUp(1, LAMP_RED);
+    }
 };

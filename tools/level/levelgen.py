@@ -69,6 +69,8 @@ def generate(source_root):
     for n in sorted(models.LIGHT_RIGS):
         out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
     out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
+    for name, colour in sorted(models.GLOWS.items()):
+        out["Scene/Particle/%s.prefab.json" % name] = dump_json(models.glow(name, colour))
     out["Scene/Model/baseCubeTrigger.prefab.json"] = dump_json(models.trigger_box("baseCubeTrigger"))
     out["Scene/Model/basePipeTrigger.prefab.json"] = dump_json(models.trigger_box("basePipeTrigger"))
     for n in sorted(terrain.BASE_THEMES):

@@ -44,6 +44,12 @@ def trigger_box(name):
             "components": [{"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": True}]}
 
 
+def glow(name, colour):
+    return {"name": name, "components": [{"type": "LensFlare", "brightness": 0.5, "color": colour, "size": 0.12}]}
+
+
+GLOWS = {"RedFlare": [1.0, 0.2, 0.12, 1], "GreenFlare": [0.25, 1.0, 0.3, 1]}
+
 PHYSICS_MATERIALS = {
     # Ground and scenery: grippy, no bounce.
     "Physics/sceneNormal": {"dynamicFriction": 0.8, "staticFriction": 0.9, "bounciness": 0,

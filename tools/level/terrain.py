@@ -9,12 +9,10 @@ SEA_Y = -3.0
 
 
 def lamp(name, y):
-    # A flat lamp facing the camera side (+x); its first four vertices are the face the
-    # signal rewrites.
+    # A thin box: its first face (four vertices) faces the camera side (+x), and those are the
+    # coordinates the signal rewrites.
     return {"name": name, "position": [0.16, y, 0],
-            "components": [renderer({"shape": "groundStrip", "points": [[-0.3, 0], [0.3, 0]], "width": 0.6},
-                                    "signal/lamp")],
-            "euler": [0, 0, 90]}
+            "components": [renderer(box((0.06, 0.6, 0.6)), "signal/lamp")]}
 
 
 def signal(name):

@@ -57,11 +57,13 @@ SHADERS = {
 
 
 def signal_lamp():
-    """Green disc upper left, red disc lower left, white disc right: the lamp states' regions."""
+    """The lamp states' regions: waiting (red) upper left, go (green) lower left, off (white)
+    right. The lamp's coordinate names call the upper left region green; it shows the red
+    waiting light, as its glow does."""
     w = h = 128
     px = bytearray()
-    regions = [((0.016, 0.439, 0.462, 0.872), (40, 230, 70)),
-               ((0.016, 0.439, 0.0066, 0.462), (235, 40, 30)),
+    regions = [((0.016, 0.439, 0.462, 0.872), (235, 40, 30)),
+               ((0.016, 0.439, 0.0066, 0.462), (40, 230, 70)),
                ((0.617, 0.987, 0.174, 0.572), (235, 235, 225))]
     for row in range(h):
         v = 1 - (row + 0.5) / h
