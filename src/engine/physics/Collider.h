@@ -1,7 +1,10 @@
 // Base of the collision shapes attached to objects. A collider with no Rigidbody on its object
 // or a parent is static (level geometry); with one it is part of that body. Centre and sizes
 // are in the object's frame and follow its world scale. A trigger collides with nothing and
-// reports overlaps through onTriggerEnter/Stay/Exit instead.
+// reports overlaps through onTriggerEnter/Stay/Exit instead (with a body on one side: two
+// static colliders never meet). Friction: static friction while the surfaces stick (speed at
+// the contact under 5 cm/s at the end of the last step, as for a rolling wheel), dynamic friction
+// while they slide.
 #pragma once
 #include <memory>
 

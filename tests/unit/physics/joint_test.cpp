@@ -155,4 +155,31 @@ TEST_F(JointTest, ConnectedAnchorIsTakenFromTheSetUpPose) {
     EXPECT_NEAR(arm.transform().position().z, 3.f, 0.02f);
 }
 
+// Assembled kinematic, set moving at the first input: the joints keep the rest pose they were
+// set up in and carry on as if the bodies had been dynamic all along.
+TEST_F(JointTest, JointsMadeBetweenKinematicBodiesHoldOnceTheyMove) {
+    auto sag = [&](bool kinematicFirst) {
+        Rigidbody& frame = boxBody("frame", {0, 6, 0}, glm::vec3(0.5f), 50.f);
+        Rigidbody& weight = boxBody("weight", {0, 5, 0}, glm::vec3(0.3f), 2.f);
+        ConfigurableJoint& j = slider(weight, 0.f, 400.f, 2.f * std::sqrt(400.f * 2.f));
+        j.connectedBody = &frame;
+        frame.setConstraints(RigidbodyConstraints::FreezePosition | RigidbodyConstraints::FreezeRotation);
+        if (kinematicFirst) {
+            frame.setIsKinematic(true);
+            weight.setIsKinematic(true);
+            steps(20);
+            frame.setIsKinematic(false);
+            weight.setIsKinematic(false);
+        }
+        steps(400);
+        float d = frame.transform().position().y - weight.transform().position().y;
+        scene.destroyImmediate(frame.gameObject());
+        scene.destroyImmediate(weight.gameObject());
+        return d;
+    };
+    const float expected = 1.f + 2.f * 9.81f / 400.f;
+    EXPECT_NEAR(sag(false), expected, 1e-3f);
+    EXPECT_NEAR(sag(true), expected, 1e-3f);
+}
+
 }  // namespace

@@ -276,4 +276,53 @@ TEST_F(RigidbodyTest, CentreOfMassDefaultsToTheCollidersAndCanBeSet) {
     EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.f, 1e-5f);   // pushed through the centre of mass
 }
 
+// A falling block released from its hook: kinematic off, gravity on, a kick upwards.
+TEST_F(RigidbodyTest, ReleasedBodyStartsWithTheVelocityItWasGiven) {
+    Rigidbody& block = boxBody("block", {0, 10, 0});
+    block.setIsKinematic(true);
+    block.setUseGravity(false);
+    steps(5);
+    block.setUseGravity(true);
+    block.setIsKinematic(false);
+    block.setVelocity({0, 6, 0});
+    world.step();
+    EXPECT_NEAR(block.velocity().y, 6.f - 9.81f * kDt, 1e-4f);
+}
+
+// The crash: the model root takes a body of its own, the parts' bodies are destroyed, and
+// every collider of the model moves with the root from then on.
+TEST_F(RigidbodyTest, CollidersJoinTheNearestBodyAboveWhenTheirOwnGoes) {
+    staticBox();
+    GameObject& model = object("motor", {0, 3, 0});
+    Rigidbody& wheel = sphereBody("wheel", {0, 2, 0}, 0.5f);
+    wheel.transform().setParent(&model.transform());
+    wheel.setIsKinematic(true);
+    GameObject& frame = object("frame", {0, 3, 0}, &model.transform());
+    frame.addComponent<BoxCollider>().setSize({0.4f, 0.4f, 2.f});   // no body: part of the root once it has one
+    world.step();
+    Rigidbody& whole = model.addComponent<Rigidbody>();
+    whole.setMass(200.f);
+    scene.destroyImmediate(wheel);
+    steps(120);
+    // Resting on the wheel, the lowest part: the root sits 1 above its bottom.
+    EXPECT_NEAR(model.transform().position().y, 1.5f, 0.03f);
+    EXPECT_TRUE(wheel.gameObject().getComponent<SphereCollider>()->attachedRigidbody() == &whole);
+    EXPECT_TRUE(frame.getComponent<BoxCollider>()->attachedRigidbody() == &whole);
+}
+
+TEST_F(RigidbodyTest, ColliderPutUnderABodyBecomesPartOfIt) {
+    world.setGravity(glm::vec3(0.f));
+    Rigidbody& rb = boxBody("body", {0, 5, 0});
+    GameObject& plate = staticBox("plate", {3, 5, 0}, glm::vec3(1.f));
+    world.step();
+    EXPECT_FALSE(plate.getComponent<BoxCollider>()->attachedRigidbody());
+    plate.transform().setParent(&rb.transform());
+    rb.setVelocity({0, 0, 2});
+    steps(10);
+    EXPECT_TRUE(plate.getComponent<BoxCollider>()->attachedRigidbody() == &rb);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({3, 10, rb.transform().position().z}, {0, -1, 0}, 20.f, ~0u, hit));
+    EXPECT_TRUE(hit.rigidbody.get() == &rb);   // it moved along with the body
+}
+
 }  // namespace
