@@ -69,6 +69,8 @@ def generate(source_root):
     for n in sorted(models.LIGHT_RIGS):
         out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
     out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
+    for name, (settings, material) in sorted(models.EFFECTS.items()):
+        out["Scene/Particle/%s.prefab.json" % name] = dump_json(models.particles(name, settings, material))
     for name, colour in sorted(models.GLOWS.items()):
         out["Scene/Particle/%s.prefab.json" % name] = dump_json(models.glow(name, colour))
     out["Scene/Model/baseCubeTrigger.prefab.json"] = dump_json(models.trigger_box("baseCubeTrigger"))

@@ -50,6 +50,31 @@ def glow(name, colour):
 
 GLOWS = {"RedFlare": [1.0, 0.2, 0.12, 1], "GreenFlare": [0.25, 1.0, 0.3, 1]}
 
+def particles(name, settings, material):
+    ps = {"type": "ParticleSystem", "material": "Scene/Materials/" + material}
+    ps.update(settings)
+    return {"name": name, "components": [ps]}
+
+
+# Effects of the level objects: burning drums, breaking plates, bombs, fan wind.
+EFFECTS = {
+    "Fire": ({"looping": True, "rate": [30, 40], "lifetime": [0.5, 0.8], "size": [0.5, 0.9], "speed": [0.5, 1.2],
+              "startColor": [1, 0.6, 0.2, 1], "force": [0, 0.8, 0], "shape": "sphere", "radius": 0.3,
+              "colorOverLifetime": [[0, 1, 0.8, 0.3, 1], [1, 0.6, 0.1, 0, 0]], "maxParticles": 60}, "huoyan"),
+    "muban": ({"looping": False, "duration": 0.3, "rate": 120, "lifetime": [0.6, 1.2], "size": [0.2, 0.5],
+               "speed": [3, 6], "startColor": [0.6, 0.42, 0.25, 1], "force": [0, -9, 0], "shape": "box",
+               "boxSize": [2, 0.2, 3], "maxParticles": 60, "playOnAwake": False}, "effect/splinter"),
+    "yanwu": ({"looping": False, "duration": 0.5, "rate": 60, "lifetime": [1, 2], "size": [1, 2.5], "speed": [0.5, 1.5],
+               "startColor": [0.55, 0.52, 0.5, 0.7], "shape": "sphere", "radius": 1, "maxParticles": 50,
+               "colorOverLifetime": [[0, 1, 1, 1, 0.7], [1, 1, 1, 1, 0]], "playOnAwake": False}, "effect/smoke"),
+    "explosion": ({"looping": False, "duration": 0.25, "rate": 400, "lifetime": [0.4, 0.9], "size": [1, 2.5],
+                   "speed": [5, 12], "startColor": [1, 0.7, 0.25, 1], "shape": "sphere", "radius": 0.5,
+                   "colorOverLifetime": [[0, 1, 1, 0.6, 1], [0.5, 1, 0.35, 0.05, 0.8], [1, 0.2, 0.2, 0.2, 0]],
+                   "maxParticles": 120, "playOnAwake": False}, "huoyan"),
+    "feng": ({"looping": True, "rate": 30, "lifetime": 0.8, "size": [0.15, 0.3], "speed": 13,
+              "startColor": [1, 1, 1, 0.35], "shape": "cone", "coneAngle": 12, "maxParticles": 60}, "effect/wind"),
+}
+
 PHYSICS_MATERIALS = {
     # Ground and scenery: grippy, no bounce.
     "Physics/sceneNormal": {"dynamicFriction": 0.8, "staticFriction": 0.9, "bounciness": 0,

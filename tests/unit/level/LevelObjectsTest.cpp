@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/Layer.h"
+#include "core/RaceComponents.h"
+#include "core/RaceScene.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/Template.h"
+#include "objects/Bouncing.h"
+#include "objects/CrashPlate.h"
+#include "objects/Fan.h"
+#include "objects/FanTrigger.h"
+#include "objects/MoveObj.h"
+#include "objects/MoveObjTrigger.h"
+#include "objects/StartLight.h"
+#include "objects/TrafficLght.h"
+#include "vehicle/CT_Motor.h"
+#include "vehicle/BaseMotor.h"
+
+using namespace eng;
+
+namespace {
+
+// A headless race scene: a physics world, the game's layers and a stand-in motorcycle body on
+// the "motor" layer with two wheel markers.
+class LevelObjectsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Resources::setRoot(RF_ASSET_DIR);
+        registerRenderComponents();
+        registerPhysicsComponents();
+        registerRaceComponents();
+        RaceScene::installLayers();
+    }
+    void SetUp() override {
+        SceneManager::instance().resetForTests();
+        Time::resetForTests();
+        PhysicsWorld::setCurrent(&world);
+        GameData::isOver = GameData::isFail = false;
+        GameData::bigMapIndex = 0;
+        GameData::smallMapIndex = 0;
+        hub = &activeScene().createObject("Controler").addComponent<Controler>();
+        controls = &activeScene().createObject("CT_Motor").addComponent<CT_Motor>();
+        hub->ct_motor = controls;
+        GameObject& bike = activeScene().createObject("motorBody");
+        bike.setLayer(Layers::nameToLayer(Layer::MOTOR));
+        bike.addComponent<BoxCollider>().setSize({0.6f, 0.8f, 1.6f});
+        body = &bike.addComponent<Rigidbody>();
+        body->setMass(150.f);
+        body->setUseGravity(false);
+        motor = &bike.addComponent<BaseMotor>();
+        motor->setEnabled(false);   // a body to push, not a ride
+        motor->motorRigidbody = body;
+        back = &activeScene().createObject("backWheel", &bike.transform()).transform();
+        back->setLocalPosition({0, -0.4f, -0.7f});
+        front = &activeScene().createObject("frontWheel", &bike.transform()).transform();
+        front->setLocalPosition({0, -0.4f, 0.7f});
+        motor->backWheelTransform = back;
+        motor->frontWheelTransform = front;
+        controls->myMotor = motor;
+        trigger = TemplateLoader::load("Scene/Model/baseCubeTrigger");
+        ASSERT_TRUE(trigger);
+    }
+    void TearDown() override {
+        SceneManager::instance().resetForTests();
+        PhysicsWorld::setCurrent(nullptr);
+        GameData::isOver = GameData::isFail = false;
+    }
+    // One physics step and one frame of kFixedDelta.
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Time::time += Time::kFixedDelta;
+            Time::fixedTime = Time::time;
+            Time::deltaTime = Time::kFixedDelta;
+            SceneManager::instance().fixedUpdate();
+            world.step();
+            SceneManager::instance().update();
+            SceneManager::instance().lateUpdate();
+            SceneManager::instance().endOfFrame();
+        }
+    }
+    Collision touch(GameObject& other) {
+        Collision c;
+        c.gameObject = &other;
+        c.rigidbody = other.getComponent<Rigidbody>();
+        return c;
+    }
+    GameObject& block(const std::string& name, glm::vec3 at) {
+        GameObject& go = activeScene().createObject(name);
+        go.transform().setPosition(at);
+        auto& r = go.addComponent<MeshRenderer>();
+        r.setSharedMesh(MeshBuilder::box({1, 1, 1}));
+        go.addComponent<BoxCollider>();
+        return go;
+    }
+
+    PhysicsWorld world;
+    Controler* hub = nullptr;
+    CT_Motor* controls = nullptr;
+    Motor* motor = nullptr;
+    Rigidbody* body = nullptr;
+    Transform *back = nullptr, *front = nullptr;
+    std::shared_ptr<Template> trigger;
+};
+
+TEST_F(LevelObjectsTest, FanPushFadesAlongItsAxis) {
+    GameObject& assembly = activeScene().createObject("cf-fsab_1");
+    GameObject& blades = activeScene().createObject("fs-b_blades", &assembly.transform());
+    blades.transform().setPosition({0, 1, 100});
+    auto& fan = blades.addComponent<Fan>();
+    fan.createFan(trigger->root(), "cf-fsab_1", assembly);
+    EXPECT_FLOAT_EQ(fan.force, 48.f);
+    // The wind volume starts at the fan and reaches 12 along the wind (−z for the default 270°).
+    GameObject* volume = fan.transform().parent()->find("fs-b_blades_trigger") ? &fan.transform().parent()->find("fs-b_blades_trigger")->gameObject() : nullptr;
+    ASSERT_NE(volume, nullptr);
+    EXPECT_NE(volume->getComponent<FanTrigger>(), nullptr);
+    EXPECT_EQ(volume->transform().localScale(), glm::vec3(4, 12, 4));
+    EXPECT_NEAR(volume->transform().position().z, 94.f, 1e-4f);
+    struct Case {
+        float z;
+        float push;
+    } cases[] = {{100, 48}, {88, 36}, {76, 24}, {52, 0}, {40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        glm::vec3 f = fan.pushAt({0, 1, c.z});
+        EXPECT_NEAR(f.z, -c.push, 1e-3f);
+        EXPECT_NEAR(f.y, 0.f, 1e-3f);
+    }
+    // An upward fan measures by height.
+    GameObject& up = activeScene().createObject("fs-b_up", &assembly.transform());
+    up.transform().setPosition({0, 0, 50});
+    auto& upward = up.addComponent<Fan>();
+    upward.createFan(trigger->root(), "cf-fsab_2|40|12|4|0", assembly);
+    EXPECT_NEAR(upward.pushAt({0, 10, 80}).y, 38.f, 1e-3f);
+}
+
+TEST_F(LevelObjectsTest, FanPushesTheMotorcycleWhileItIsInTheWind) {
+    GameObject& assembly = activeScene().createObject("cf-fsab_1");
+    GameObject& blades = activeScene().createObject("fs-b_blades", &assembly.transform());
+    blades.transform().setPosition({0, 0, 10});
+    auto& fan = blades.addComponent<Fan>();
+    fan.createFan(trigger->root(), "cf-fsab_1", assembly);
+    fan.ct_motor = controls;
+    body->transform().setPosition({0, 0, 4});
+    tick(3);
+    EXPECT_TRUE(fan.isInFans);
+    // Blown back towards the start: 42 N (48 less 6 along the axis) on 150 kg, step by step.
+    EXPECT_LT(body->velocity().z, -0.005f);
+    body->transform().setPosition({0, 0, -40});
+    body->setVelocity(glm::vec3(0.f));
+    tick(3);
+    EXPECT_FALSE(fan.isInFans);
+    EXPECT_NEAR(body->velocity().z, 0.f, 1e-4f);
+}
+
+TEST_F(LevelObjectsTest, FallingBlockIsReleasedByItsTriggerWithAKick) {
+    GameObject& box = block("cf-ytb_1|65|-100|100|-10|2", {0, 6, 50});
+    auto& mo = box.addComponent<MoveObj>();
+    mo.createMoveTrigger(trigger->root(), box.name(), 1);
+    auto* rb = box.getComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_FALSE(rb->useGravity());
+    EXPECT_EQ(box.layer(), Layers::nameToLayer(Layer::MOVE_OBJ));
+    ASSERT_TRUE(mo.moveObjTrigger);
+    EXPECT_NEAR(mo.moveObjTrigger->transform().position().z, 40.f, 1e-4f);
+    EXPECT_FLOAT_EQ(mo.moveObjTrigger->transform().localScale().y, 200.f);
+
+    body->transform().setPosition({0, 0, 20});   // short of the trigger
+    tick(5);
+    EXPECT_TRUE(rb->isKinematic());
+    body->transform().setPosition({0, 0, 40});
+    tick(1);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_TRUE(rb->useGravity());
+    EXPECT_FALSE(mo.moveObjTrigger->isUse);
+    const float kick = rb->velocity().y;
+    EXPECT_GT(kick, 1.5f);   // speed parameter 2, less one step of gravity
+    tick(25);
+    EXPECT_LT(box.transform().position().y, 6.f);   // and then it falls
+    // Already released: the trigger does not kick it again.
+    mo.moveObjTrigger->trigger();
+    EXPECT_LT(rb->velocity().y, 0.f);
+}
+
+TEST_F(LevelObjectsTest, StayingBlockHoldsATouchForHalfASecond) {
+    for (float held : {0.4f, 0.6f}) {
+        SCOPED_TRACE(held);
+        GameObject& box = block("cf-dlmb_1", {0, 2, 30});
+        auto& mo = box.addComponent<MoveObj>();
+        mo.createMoveTrigger(box.name());
+        mo.isStay = true;
+        auto* rb = box.getComponent<Rigidbody>();
+        EXPECT_FLOAT_EQ(rb->mass(), 4.f);
+        mo.onCollisionEnter(touch(body->gameObject()));
+        for (float t = 0.f; t < held; t += Time::kFixedDelta) {
+            Time::time += Time::kFixedDelta;
+            mo.onCollisionStay(touch(body->gameObject()));
+        }
+        EXPECT_EQ(rb->useGravity(), held > 0.5f);
+    }
+}
+
+TEST_F(LevelObjectsTest, BlocksInARowDoNotKnockEachOtherLoose) {
+    GameObject& a = block("cf-xza_1", {0, 3, 30});
+    GameObject& b = block("cf-xza_1", {0, 3, 31});
+    a.addComponent<MoveObj>().createMoveTrigger(trigger->root(), a.name(), 1);
+    auto& mb = b.addComponent<MoveObj>();
+    mb.createMoveTrigger(trigger->root(), b.name(), 1);
+    a.getComponent<MoveObj>()->release();
+    mb.onCollisionEnter(touch(a));
+    EXPECT_TRUE(b.getComponent<Rigidbody>()->isKinematic());
+    GameObject& c = block("cf-ytb_1", {0, 3, 32});
+    auto& mc = c.addComponent<MoveObj>();
+    mc.createMoveTrigger(trigger->root(), c.name(), 1);
+    mc.onCollisionEnter(touch(a));   // a falling block of another kind does
+    EXPECT_FALSE(c.getComponent<Rigidbody>()->isKinematic());
+}
+
+TEST_F(LevelObjectsTest, BouncePadKicksOncePerLanding) {
+    GameObject& pad = block("sjt-c_pad", {0, -2, 60});   // clear of the body: the kick alone moves it
+    auto& bounce = pad.addComponent<Bouncing>();
+    bounce.buildBounce("cf-sjtcd_1|5|30", *hub);
+    EXPECT_FLOAT_EQ(bounce.force, 7.f);
+    body->transform().setPosition({0, 0.6f, 60.5f});
+    bounce.onCollisionEnter(touch(body->gameObject()));
+    bounce.onCollisionEnter(touch(body->gameObject()));   // the second wheel lands at once
+    EXPECT_FALSE(bounce.isStop);
+    tick(4);   // the kick comes 0.05 s after the landing
+    const glm::vec3 v = body->velocity();
+    EXPECT_NEAR(v.y, 7.f * std::cos(glm::radians(30.f)) / 150.f, 1e-3f);
+    EXPECT_NEAR(v.z, 7.f * std::sin(glm::radians(30.f)) / 150.f, 1e-3f);
+    tick(10);
+    EXPECT_TRUE(bounce.isStop);   // ready again after 0.2 s
+    EXPECT_NEAR(body->velocity().y, v.y, 1e-4f);   // one kick only
+    // Wheels away from the pad: no kick.
+    body->transform().setPosition({0, 0.6f, 70.f});
+    bounce.onCollisionEnter(touch(body->gameObject()));
+    EXPECT_TRUE(bounce.isStop);
+}
+
+TEST_F(LevelObjectsTest, BounceIsSoftenedWhenTilted) {
+    EXPECT_FLOAT_EQ(Bouncing::tiltFactor(0.f, 0.f), 1.f);
+    EXPECT_LT(Bouncing::tiltFactor(30.f, 0.f), 1.f);
+    EXPECT_GE(Bouncing::tiltFactor(30.f, 0.f), 0.75f);
+}
+
+TEST_F(LevelObjectsTest, CrashPlateBreaksJustAfterAHitEvenWithoutTheMotorcycle) {
+    GameObject& plate = block("cf-hbe_1", {0, 1, 80});
+    auto& cp = plate.addComponent<CrashPlate>();
+    tick(1);   // start: the break effects are made
+    GameObject& falling = block("cf-xza_2", {0, 3, 80});
+    falling.setLayer(Layers::nameToLayer(Layer::MOVE_OBJ));
+    cp.onCollisionEnter(touch(falling));
+    tick(14);   // 0.28 s
+    EXPECT_FALSE(cp.isOk);
+    EXPECT_TRUE(plate.getComponent<MeshRenderer>()->enabled());
+    tick(2);
+    EXPECT_TRUE(cp.isOk);
+    EXPECT_FALSE(plate.getComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(plate.getComponent<BoxCollider>()->enabled());
+    ASSERT_TRUE(cp.particle);
+    EXPECT_TRUE(cp.particle->activeSelf());
+}
+
+TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
+    GameData::smallMapIndex = 4;   // terrain base 1: bright glows
+    GameObject& signal = activeScene().createObject("checkLight");
+    for (const char* name : {"shang", "xia"}) {
+        GameObject& lamp = activeScene().createObject(name, &signal.transform());
+        lamp.addComponent<MeshRenderer>().setSharedMesh(MeshBuilder::box({0.06f, 0.6f, 0.6f}));
+    }
+    auto& light = signal.addComponent<TrafficLght>();
+    light.upObj = &signal.transform().find("shang")->gameObject();
+    light.downObj = &signal.transform().find("xia")->gameObject();
+    light.init();
+    const auto& up = light.upObjMesh->mesh().uv();
+    const auto& down = light.downObjMesh->mesh().uv();
+    ASSERT_EQ(up.size(), 24u);
+    EXPECT_EQ(up[0], light.whiteOne);      // upper off
+    EXPECT_EQ(down[2], light.greenThree);  // lower waiting
+    EXPECT_EQ(up[4], glm::vec2(0.f));      // past the fourth vertex: zero
+    EXPECT_FALSE(light.redFlare->activeSelf());
+    EXPECT_TRUE(light.redFlare2->activeSelf());
+    EXPECT_FLOAT_EQ(light.redFlare2->getComponent<LensFlare>()->brightness, 0.5f);
+    // Reached.
+    light.lightUp(0, 1);
+    light.lightUp(1, 2);
+    EXPECT_EQ(light.upObjMesh->mesh().uv()[3], light.redFour);
+    EXPECT_TRUE(light.greenFlare->activeSelf());
+    EXPECT_FALSE(light.redFlare2->activeSelf());
+    EXPECT_FALSE(light.greenFlare2->activeSelf());
+    EXPECT_FLOAT_EQ(SignalLight::redBrightness(4), 0.25f);
+    EXPECT_FLOAT_EQ(SignalLight::greenBrightness(10), 0.2f);
+}
+
+TEST_F(LevelObjectsTest, StartRevsByMotorcycle) {
+    struct Case {
+        int motor;
+        int revs;
+        float first;
+    } cases[] = {{4, 1, 0.9f}, {2, 2, 0.5f}, {0, 2, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motor);
+        GameData::motorIndex = c.motor;
+        GameObject& signal = activeScene().createObject("startLight");
+        auto& light = signal.addComponent<StartLight>();
+        light.controler = hub;
+        light.init();   // step 3: the revs start
+        const float t0 = Time::time;
+        float firstAt = -1.f;
+        for (int i = 0; i < 150; ++i) {
+            const int before = light.boomCount;
+            tick();
+            if (light.boomCount > before && firstAt < 0.f) firstAt = Time::time - t0;
+        }
+        EXPECT_EQ(light.boomCount, c.revs);
+        EXPECT_NEAR(firstAt, c.first, 0.03f);
+    }
+    GameData::motorIndex = 0;
+}
+
+}  // namespace
