@@ -16,11 +16,16 @@ public:
     STATE myState = STATE::chooseMode;
     float titlStartTime = 0.f;        ///< real time the tilt hint started
     bool isFirstDropGround = false;   ///< the landing that opens the nitro explanation has happened
+    bool isReachPoint = false;        ///< the checkpoint explanation has been shown
 
     void startTeach() {}
     void pointStart() {}
     void reset() {}
+    void accEnd() {}
+    void brakeEnd() {}
     void titlEnd() {}
+    void handleEnd() {}
+    void NitroEnd() {}
     void titlTipsEnd() {}
     void NitroTipsStart() {}
 };
