@@ -295,6 +295,7 @@ TEST_F(RigidbodyTest, CollidersJoinTheNearestBodyAboveWhenTheirOwnGoes) {
     staticBox();
     GameObject& model = object("motor", {0, 3, 0});
     Rigidbody& wheel = sphereBody("wheel", {0, 2, 0}, 0.5f);
+    GameObject& wheelObject = wheel.gameObject();
     wheel.transform().setParent(&model.transform());
     wheel.setIsKinematic(true);
     GameObject& frame = object("frame", {0, 3, 0}, &model.transform());
@@ -306,7 +307,7 @@ TEST_F(RigidbodyTest, CollidersJoinTheNearestBodyAboveWhenTheirOwnGoes) {
     steps(120);
     // Resting on the wheel, the lowest part: the root sits 1 above its bottom.
     EXPECT_NEAR(model.transform().position().y, 1.5f, 0.03f);
-    EXPECT_TRUE(wheel.gameObject().getComponent<SphereCollider>()->attachedRigidbody() == &whole);
+    EXPECT_TRUE(wheelObject.getComponent<SphereCollider>()->attachedRigidbody() == &whole);
     EXPECT_TRUE(frame.getComponent<BoxCollider>()->attachedRigidbody() == &whole);
 }
 
