@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/AdjustData.h"
+#include "core/CT_Game.h"
+#include "core/Controler.h"
 #include "core/Func.h"
 #include "core/GameData.h"
 #include "engine/core/Scene.h"
@@ -34,10 +36,17 @@ std::vector<LevelProblem> validateContent() {
     SavedSelection saved;
     eng::Scene& scene = eng::activeScene();
 
+    // A hub with the level's own collaborators, so that the build converts colliders and
+    // tints materials as in a race; the race controllers are left out.
     eng::GameObject& tools = scene.createObject("contentValidation");
-    auto& convert = tools.addComponent<ConvertColider>();
-    convert.loadTemplates(&problems);
-    tools.addComponent<CT_Material>().loadMaterials(&problems);
+    auto& hub = tools.addComponent<Controler>();
+    hub.converCollider = &tools.addComponent<ConvertColider>();
+    hub.converCollider->loadTemplates(&problems);
+    hub.ct_material = &tools.addComponent<CT_Material>();
+    hub.ct_material->loadMaterials(&problems);
+    auto& game = tools.addComponent<CT_Game>();
+    game.setEnabled(false);
+    game.controler = &hub;
 
     std::vector<int> bases;
     std::vector<std::pair<int, int>> levels;
@@ -54,6 +63,7 @@ std::vector<LevelProblem> validateContent() {
 
         eng::GameObject& holder = scene.createObject("levelValidation");
         auto& builder = holder.addComponent<BuildScenes>();
+        builder.ct_game = &game;
         builder.loadTemplates();
         builder.sceneBuildInit();
         problems.insert(problems.end(), builder.problems.begin(), builder.problems.end());

@@ -39,6 +39,7 @@ MATERIALS = {
     "coin/gold": ("lit", [1.0, 0.78, 0.15, 1], None),
     "coin/spark": ("additive", [1.0, 0.85, 0.3, 1], None),
     "huoyan": ("additive", [1.0, 0.55, 0.15, 1], None),
+    "port/bomb": ("lit", [0.15, 0.15, 0.15, 1], "Texture/daoju4"),
     "effect/splinter": ("transparent", [0.6, 0.42, 0.25, 1], None),
     "effect/smoke": ("transparent", [0.6, 0.58, 0.55, 0.6], None),
     "effect/wind": ("additive", [0.9, 0.95, 1.0, 0.4], None),
@@ -147,6 +148,22 @@ def shape_pipe(radius, length):
     return body, [], [((0, -radius * 0.9, 0), (radius * 2, radius * 0.2, length), None)]
 
 
+def shape_bomb():
+    body = {"mesh": cylinder(0.42, 0.9), "material": "port/bomb"}
+    band = [part("band", cylinder(0.44, 0.12), "port/stripe", (0, 0.2, 0))]
+    return body, band, [((0, 0, 0), (0.84, 0.9, 0.84), None)]
+
+
+# Assemblies of moving pieces: no renderer of their own, the pieces carry it.
+ASSEMBLIES = {
+    # bounce pad: the pad ("sjt-c") on its frame
+    "cf-sjtcd": ("cf-sjtcd_pad", [part("frame", box((2.6, 0.3, 2.6)), "port/steel", (0, -0.05, 0)),
+                                  part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))], 0.5),
+    # fan: blades ("fs-b") facing along z on a stand
+    "cf-fsab": ("cf-fsab_fan", [part("fs-a_stand", box((0.3, 2.2, 0.3)), "port/steel", (0, -1.1, 0)),
+                                part("fs-b_blades", cylinder(1.0, 0.12, 12), "port/steel", (0, 0.2, 0), (90, 0, 0))], 2.4),
+}
+
 # Object code -> (base name of its template, shape). Base names carry collider suffixes where
 # the template wants colliders built from its mesh.
 OBJECTS = {
@@ -185,6 +202,11 @@ OBJECTS = {
     "w-b": ("w-b_warehouse", shape_warehouse((14.0, 9.0, 30.0))),
     "w-c": ("w-c_shed", shape_warehouse((10.0, 6.0, 16.0))),
     "ds-a": ("ds-a_crane", shape_crane(22.0)),
+    # with behaviour
+    "cf-hbe": ("cf-hbe_plank_boxCollider", shape_block((3.0, 0.2, 7.0), "port/wood")),
+    "cf-zd": ("cf-zd_bomb_boxCollider", shape_bomb()),
+    "cf-xza": ("cf-xza_crate_boxCollider", shape_crate((1.4, 1.4, 1.4))),
+    "cf-dlmb": ("cf-dlmb_plank_boxCollider", shape_block((3.0, 0.3, 4.2), "port/wood")),
 }
 
 # Codes whose instances swap their first collider for a collision template: code -> template.
@@ -245,6 +267,9 @@ ALL_COLLIDER_TEMPLATES = [
 
 
 def object_template(code):
+    if code in ASSEMBLIES:
+        base, pieces, _ = ASSEMBLIES[code]
+        return base, {"name": base, "children": pieces}
     base, (body, parts, boxes) = OBJECTS[code]
     root = {"name": base, "components": []}
     if "euler" in body:
@@ -263,6 +288,8 @@ def object_template(code):
 
 def render_size(code):
     """Size of the drawn body in the object's frame (what rests on the ground)."""
+    if code in ASSEMBLIES:
+        return [3.0, ASSEMBLIES[code][2], 3.0]
     body = OBJECTS[code][1][0]
     mesh = body["mesh"]
     if mesh["shape"] in ("box", "wedge"):

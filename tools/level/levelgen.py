@@ -56,7 +56,7 @@ def generate(source_root):
             mat["doubleSided"] = True
         out["Scene/Materials/%s.mat.json" % name] = dump_json(mat)
     templates = {}
-    for code in sorted(catalogue.OBJECTS):
+    for code in sorted(list(catalogue.OBJECTS) + list(catalogue.ASSEMBLIES)):
         base, tpl = catalogue.object_template(code)
         templates[base] = tpl
         out[scene + "prefabs/daoju/daoju/%s.prefab.json" % base] = dump_json(tpl)
