@@ -70,9 +70,8 @@ TEST_F(Lighting, FogPullsDistantObjectsTowardTheFogColour) {
 // A white light-mapped quad shows its light map: dark left half, bright right half. Light
 // maps hold half the light, so 128 is full brightness. Scale and offset pick the right half.
 TEST_F(Lighting, LightMappedQuadShowsItsLightMap) {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) px.insert(px.end(), {std::uint8_t(x ? 128 : 32), std::uint8_t(x ? 128 : 32), std::uint8_t(x ? 128 : 32), 255});
+    const std::vector<std::uint8_t> px = {32, 32, 32, 255, 128, 128, 128, 255,   // dark | bright
+                                          32, 32, 32, 255, 128, 128, 128, 255};
     auto map = eng::Texture::fromPixels(2, 2, px, "lightmap");
     map->setFilter(eng::TextureFilter::Nearest);
     map->setWrap(eng::TextureWrap::Clamp);

@@ -52,14 +52,16 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &spriteIbo_);
 }
 
-void GLRenderer::beginFrame() {
+void GLRenderer::beginFrame(bool screenCovered) {
     glBindFramebuffer(GL_FRAMEBUFFER, surface_.framebuffer());
     glm::ivec2 s = surface_.size();
     glViewport(0, 0, s.x, s.y);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!screenCovered) {   // what no camera paints is black, not last frame's
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     // Screen-space winding flips with the left-handed camera: outward faces turn clockwise.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
@@ -85,7 +87,7 @@ void GLRenderer::drawShadowCasters(const ShadowView& shadow, const std::vector<D
     glBindFramebuffer(GL_FRAMEBUFFER, surface_.framebuffer());
 }
 
-void GLRenderer::beginCamera(const CameraView& v, const RenderSettings& rs) {
+void GLRenderer::beginCamera(const CameraView& v) {
     ++cameraStamp_;
     glBindFramebuffer(GL_FRAMEBUFFER, surface_.framebuffer());
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
@@ -93,10 +95,7 @@ void GLRenderer::beginCamera(const CameraView& v, const RenderSettings& rs) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (v.camera->clearFlags) {
-        case CameraClear::Sky:
-            glClearColor(rs.sky.horizon.r, rs.sky.horizon.g, rs.sky.horizon.b, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
+        case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;   // the sky pass paints every empty pixel
         case CameraClear::SolidColor: {
             const glm::vec4& c = v.camera->backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
@@ -214,7 +213,10 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
 void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {
     const bool textured = static_cast<bool>(rs.sky.texture);
     const ShaderProgram& p = useProgram(textured ? ShaderId::SkyTexture : ShaderId::SkyGradient, v, nullptr, nullptr, rs);
-    p.set("uInvViewProj", glm::inverse(v.viewProjection));
+    const float t = std::tan(glm::radians(v.camera->fieldOfView) * 0.5f);
+    p.set("uSkyRight", v.right * (t * v.camera->aspect()));
+    p.set("uSkyUp", v.up * t);
+    p.set("uSkyGrid", kSkyGrid);
     if (textured) {
         bindTexture(0, rs.sky.texture.get());
     } else {
@@ -227,7 +229,7 @@ void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyGrid * kSkyGrid);
     glDepthMask(GL_TRUE);
 }
 

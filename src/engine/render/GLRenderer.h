@@ -24,10 +24,10 @@ public:
 
 protected:
     glm::ivec2 surfaceSize() const override { return surface_.size(); }
-    void beginFrame() override;
+    void beginFrame(bool screenCovered) override;
     bool supportsShadows() const override { return true; }
     void drawShadowCasters(const ShadowView& shadow, const std::vector<DrawItem>& casters) override;
-    void beginCamera(const CameraView& v, const RenderSettings& rs) override;
+    void beginCamera(const CameraView& v) override;
     void drawItems(const CameraView& v, const std::vector<DrawItem>& items, const SceneLights& lights,
                    const ShadowView& shadow, const RenderSettings& rs) override;
     void drawSky(const CameraView& v, const RenderSettings& rs) override;

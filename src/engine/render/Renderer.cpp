@@ -130,9 +130,12 @@ CameraView makeView(const Camera& cam) {
 
 void Renderer::render() {
     stats_ = {};
-    beginFrame();
     const RenderSettings& rs = RenderSettings::current();
     std::vector<Camera*> cams = Camera::allCameras();
+    beginFrame(std::any_of(cams.begin(), cams.end(), [](const Camera* c) {
+        return c->rect == glm::vec4(0, 0, 1, 1) &&
+               (c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor);
+    }));
     SceneLights sun = gatherLights(cams.empty() ? glm::vec3(0.f) : cams.front()->transform().position());
     ShadowView shadow = prepareShadow(rs, sun);
     for (Camera* cam : cams) renderCamera(*cam, rs, gatherLights(cam->transform().position()), shadow);
@@ -189,7 +192,7 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
                             const ShadowView& shadow) {
     const CameraView v = makeView(cam);
     if (v.viewport.z <= 0 || v.viewport.w <= 0) return;
-    beginCamera(v, rs);
+    beginCamera(v);
     const Frustum frustum(v.viewProjection);
     std::vector<DrawItem> opaque, blended;
     auto place = [&](DrawItem d, const Bounds& b) {
@@ -264,7 +267,7 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
     drawItems(v, opaque, lights, shadow, rs);
     if (cam.clearFlags == CameraClear::Sky) {
         ++stats_.drawCalls;
-        ++stats_.triangles;
+        stats_.triangles += 2 * kSkyGrid * kSkyGrid;
         drawSky(v, rs);
     }
     count(blended);

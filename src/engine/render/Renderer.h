@@ -84,6 +84,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     static Renderer* current() { return current_; }
+    static constexpr int kSkyGrid = 16;   ///< the sky is drawn as this many cells a side
     void makeCurrent() { current_ = this; }
 
     // Draws the frame (cameras, then interface passes).
@@ -111,11 +112,12 @@ protected:
     Renderer();
 
     virtual glm::ivec2 surfaceSize() const = 0;
-    // Backend steps, in frame order. Every default does nothing.
-    virtual void beginFrame() {}
+    // Backend steps, in frame order. Every default does nothing. `screenCovered`: a camera
+    // paints every pixel (full rectangle, sky or colour clear).
+    virtual void beginFrame(bool /*screenCovered*/) {}
     virtual bool supportsShadows() const { return false; }
     virtual void drawShadowCasters(const ShadowView&, const std::vector<DrawItem>&) {}
-    virtual void beginCamera(const CameraView&, const RenderSettings&) {}
+    virtual void beginCamera(const CameraView&) {}
     virtual void drawItems(const CameraView&, const std::vector<DrawItem>&, const SceneLights&, const ShadowView&,
                            const RenderSettings&) {}
     virtual void drawSky(const CameraView&, const RenderSettings&) {}

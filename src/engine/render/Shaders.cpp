@@ -18,9 +18,10 @@ uniform vec3 uCamForward;
 uniform vec4 uLightmapST;
 uniform mat4 uShadowVP;
 uniform float uShadowBias;   // metres along the normal: keeps lit surfaces out of their own shadow
+uniform vec4 uFog;           // start, end, on (1/0)
 out vec2 vUv;
 out vec4 vColor;
-out float vDepth;
+out float vFog;              // 1 clear, 0 all fog
 #ifdef LIT
 out vec3 vNormal;
 out vec3 vWorld;
@@ -31,12 +32,15 @@ out vec2 vUv2;
 #ifdef SHADOWS
 out vec4 vShadow;
 #endif
+float fogFactor(float depth) {
+    return uFog.z > 0.5 ? clamp((uFog.y - depth) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0) : 1.0;
+}
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
     vUv = aUv;
     vColor = aColor;
-    vDepth = dot(world.xyz - uCamPos, uCamForward);
+    vFog = fogFactor(dot(world.xyz - uCamPos, uCamForward));
 #ifdef LIT
     vNormal = uNormalMatrix * aNormal;
     vWorld = world.xyz;
@@ -53,7 +57,6 @@ void main() {
 const char* kMeshFragment = R"(
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec4 uFog;        // start, end, on (1/0)
 uniform vec3 uFogColor;
 #ifdef LIT
 uniform vec3 uAmbient;
@@ -77,7 +80,7 @@ in vec4 vShadow;
 #endif
 in vec2 vUv;
 in vec4 vColor;
-in float vDepth;
+in float vFog;
 out vec4 fragColor;
 
 #ifdef SHADOWS
@@ -85,12 +88,8 @@ out vec4 fragColor;
 float shadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+    // One linear-filtered compare: the sampler blends four depth tests (soft edges).
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
 }
 #endif
 
@@ -118,8 +117,7 @@ void main() {
     }
     c *= light;
 #endif
-    if (uFog.z > 0.5) c = mix(uFogColor, c, clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-    fragColor = vec4(c, base.a);
+    fragColor = vec4(mix(uFogColor, c, vFog), base.a);
 }
 )";
 
@@ -130,65 +128,78 @@ layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
+uniform vec4 uFog;
 out vec2 vUv;
 out vec4 vColor;
-out float vDepth;
+out float vFog;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vDepth = dot(aPos - uCamPos, uCamForward);
+    float depth = dot(aPos - uCamPos, uCamForward);
+    vFog = uFog.z > 0.5 ? clamp((uFog.y - depth) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0) : 1.0;
 }
 )";
 
 const char* kSpriteFragment = R"(
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec4 uFog;
 uniform vec3 uFogColor;
 in vec2 vUv;
 in vec4 vColor;
-in float vDepth;
+in float vFog;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
-    if (uFog.z > 0.5) c.rgb = mix(uFogColor, c.rgb, clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
-    fragColor = c;
+    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
 
-// One triangle covering the screen at the far plane, so only uncovered pixels are shaded.
+// A grid over the screen at the far plane, so only uncovered pixels are shaded; the gradient
+// is worked out at the grid's corners, leaving the pixels only to blend (cheap on llvmpipe).
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uCamForward;
+uniform vec3 uSkyRight;   // camera right × tan(half fov) × aspect
+uniform vec3 uSkyUp;      // camera up × tan(half fov)
+uniform int uSkyGrid;     // cells per side
+#ifdef SKY_TEXTURE
+out vec3 vDir;
+#else
+uniform vec4 uSkyTop;
+uniform vec4 uSkyHorizon;
+uniform vec4 uSkyBottom;
+out vec3 vColor;
+#endif
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    const vec2 corner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+    int cell = gl_VertexID / 6;
+    vec2 p = (vec2(float(cell % uSkyGrid), float(cell / uSkyGrid)) + corner[gl_VertexID % 6]) / float(uSkyGrid) * 2.0 - 1.0;
+    vec3 dir = uCamForward + p.x * uSkyRight + p.y * uSkyUp;
+#ifdef SKY_TEXTURE
+    vDir = dir;
+#else
+    float y = normalize(dir).y;
+    vColor = (y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-y))).rgb;
+#endif
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
 #ifdef SKY_TEXTURE
 uniform sampler2D uTexture;
+in vec3 vDir;
 #else
-uniform vec4 uSkyTop;
-uniform vec4 uSkyHorizon;
-uniform vec4 uSkyBottom;
+in vec3 vColor;
 #endif
-in vec2 vNdc;
 out vec4 fragColor;
 void main() {
-    vec4 w = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(w.xyz / w.w - uCamPos);
 #ifdef SKY_TEXTURE
+    vec3 dir = normalize(vDir);
     vec2 uv = vec2(atan(dir.z, dir.x) / 6.2831853 + 0.5, asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5);
     fragColor = vec4(texture(uTexture, uv).rgb, 1.0);
 #else
-    float y = dir.y;
-    vec4 c = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-y));
-    fragColor = vec4(c.rgb, 1.0);
+    fragColor = vec4(vColor, 1.0);
 #endif
 }
 )";

@@ -74,6 +74,7 @@ std::shared_ptr<Texture> Texture::softDisc(int size) {
         }
     auto t = std::make_shared<Texture>(size, size, std::move(px), "softDisc");
     t->setWrap(TextureWrap::Clamp);
+    t->setFilter(TextureFilter::Linear);   // sprites stay near their full size: mipmaps buy nothing
     return t;
 }
 
