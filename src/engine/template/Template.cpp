@@ -211,15 +211,13 @@ std::shared_ptr<Template> TemplateLoader::parse(std::string_view text, const std
     if (root) {
         ctx.root_ = root;
         for (auto& d : ctx.deferred_) {
+            ctx.objectPath_ = d.objectPath;  // errors raised while assigning name their object
             GameObject* target = nullptr;
             if (d.path.empty())
                 target = root;
             else if (Transform* tr = root->transform().find(d.path))
                 target = &tr->gameObject();
-            if (!target) {
-                ctx.objectPath_ = d.objectPath;
-                ctx.error(d.field, "no object at path \"" + d.path + "\"");
-            }
+            if (!target) ctx.error(d.field, "no object at path \"" + d.path + "\"");
             d.assign(target);
         }
     }
