@@ -18,7 +18,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	@sh tools/play.sh $(BUILD)/ridgeflip
+	./$(BUILD)/ridgeflip
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
