@@ -29,6 +29,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "level/CT_Material.h"
+#include "screens/race/GamingDisplayUI.h"
 #include "level/ConvertColider.h"
 #include "level/GlobalDefine.h"
 #include "level/GroundLightMap.h"
@@ -296,7 +297,27 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
         if (code == "cf-dlmb") block.isStay = true;
     } else if (code == "cf-hbe") {
         instance.addComponent<CrashPlate>().controler = h;
+    } else if (code == "cf-hq" && !GameData::isSmallScreen) {
+        fire();
+        addFlame(instance);
     }
+}
+
+void BuildScenes::addFlame(eng::GameObject& instance) {
+    // Flames rising off the burning object's own surface.
+    auto& ps = instance.addComponent<eng::ParticleSystem>();
+    eng::ParticleSettings& s = ps.settings;
+    s.startSize = {0.8f, 1.f};
+    s.startLifetime = {0.5f, 0.8f};
+    s.emissionRate = {35.f, 45.f};
+    s.localVelocity = {0.f, 0.f, 2.5f};
+    s.randomVelocity = {0.4f, 0.4f, 0.f};
+    s.force = {0.f, 0.2f, 0.f};
+    s.randomForce = {0.f, 0.1f, 0.f};
+    s.shape = eng::EmitterShape::MeshSurface;
+    if (auto* r = instance.getComponent<eng::MeshRenderer>()) s.emitterMesh = r->sharedMesh();
+    ps.material = huoyanMaterial;
+    ps.play();
 }
 
 // ---- terrain and markers ----------------------------------------------------------------------
@@ -510,6 +531,19 @@ void BuildScenes::coordinateAdjust(eng::GameObject& sceneParent) {
     Controler* h = hub();
     eng::GameObject* start = h && h->ct_start ? h->ct_start->startTransform.get() : nullptr;
     if (start) sceneParent.transform().setPosition(sceneParent.transform().position() - start->transform().position());
+    if (GamingDisplayUI* hud = h ? h->gamingDisplayUI.get() : nullptr) {
+        auto positions = [](const std::vector<eng::Ref<eng::GameObject>>& list) {
+            std::vector<glm::vec3> out;
+            for (const auto& g : list)
+                if (g) out.push_back(g->transform().position());
+            return out;
+        };
+        eng::GameObject* end = h->ct_end ? h->ct_end->endTransform.get() : nullptr;
+        hud->displayRoadMessage(start ? start->transform().position() : glm::vec3(0.f),
+                                h->ct_checkPoint ? positions(h->ct_checkPoint->checkPointList) : std::vector<glm::vec3>{},
+                                h->ct_coin ? positions(h->ct_coin->coinList) : std::vector<glm::vec3>{},
+                                end ? end->transform().position() : glm::vec3(0.f));
+    }
     getVertices();
 }
 

@@ -96,6 +96,7 @@ private:
     void addSuffixColliders(eng::GameObject& instance);
     // The row of the object code: behaviour components and the colliders of moving pieces.
     void behaviour(const std::string& code, eng::GameObject& instance);
+    void addFlame(eng::GameObject& instance);
     void handleStart(eng::GameObject& start, const std::vector<eng::Ref<eng::GameObject>>& all,
                      eng::GameObject& dynamicRoot);
     void handleGround(eng::GameObject& go);

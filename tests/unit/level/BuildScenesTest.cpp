@@ -24,6 +24,10 @@
 #include "engine/resources/Resources.h"
 #include "level/BuildScenes.h"
 #include "level/ConvertColider.h"
+#include "engine/render/ParticleSystem.h"
+#include "objects/Fire.h"
+#include "vehicle/BaseMotor.h"
+#include "vehicle/CT_Motor.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -62,9 +66,13 @@ protected:
               R"({"name": "baseCubeTrigger", "scale": [10, 60, 1], "components": [{"type": "BoxCollider", "isTrigger": true}]})");
         write("Scene/Model/basePipeTrigger.prefab.json", R"({"name": "basePipeTrigger", "components": [{"type": "BoxCollider", "isTrigger": true}]})");
         write("Scene/Materials/huoyan.mat.json", R"({"kind": "additive"})");
+        for (const char* glow : {"RedFlare", "GreenFlare"})
+            write(std::string("Scene/Particle/") + glow + ".prefab.json",
+                  std::string(R"({"name": ")") + glow + R"(", "components": [{"type": "LensFlare"}]})");
         const std::string daoju = "Scene/DecomposeScene/prefabs/daoju/daoju/";
         write(daoju + "w-a_1.prefab.json", std::string(R"({"name": "w-a_1", "components": [)") + kBox + "]}");
         write(daoju + "xz-b_1_boxCollider.prefab.json", std::string(R"({"name": "xz-b", "components": [)") + kBox + "]}");
+        write(daoju + "cf-hq_1.prefab.json", std::string(R"({"name": "cf-hq_1", "components": [)") + kBox + "]}");
         write(daoju + "cf-zz_1.prefab.json", std::string(R"({"name": "cf-zz_1", "components": [)") + kBox +
                                                  R"(, {"type": "Rigidbody", "isKinematic": true}]})");
         write("Scene/DecomposeScene/prefabs/scene/base_1.prefab.json",
@@ -296,6 +304,48 @@ TEST_F(BuildScenesTest, CrashMakesLevelBodiesHeavyAndFreeAndShowsTheFlare) {
     EXPECT_TRUE(builder->boundsFlare->activeSelf());
     restart(1);
     EXPECT_FALSE(builder->boundsFlare->activeSelf());
+}
+
+TEST_F(BuildScenesTest, BurningObjectsFlameUnlessTheScreenIsSmall) {
+    for (bool small : {false, true}) {
+        SCOPED_TRACE(small);
+        GameData::isSmallScreen = small;
+        restart(0);
+        writeLevel(2, 1, "cf-hq_1:0;1;60;0;0;0;1;1;1;1^");
+        ASSERT_TRUE(builder->sceneBuildInit());
+        GameObject& drum = group(*builder->sceneRootUnCombine, "cf-hq_1")->transform().child(0)->gameObject();
+        auto* flame = drum.getComponent<ParticleSystem>();
+        EXPECT_EQ(flame != nullptr, !small);
+        EXPECT_EQ(drum.getComponent<Fire>() != nullptr, !small);
+        if (!flame) continue;
+        EXPECT_EQ(flame->settings.shape, EmitterShape::MeshSurface);
+        EXPECT_FLOAT_EQ(flame->settings.emissionRate.min, 35.f);
+        EXPECT_FLOAT_EQ(flame->settings.emissionRate.max, 45.f);
+        EXPECT_EQ(flame->settings.localVelocity, glm::vec3(0, 0, 2.5f));
+        EXPECT_EQ(flame->material, builder->huoyanMaterial);
+    }
+    GameData::isSmallScreen = false;
+}
+
+TEST_F(BuildScenesTest, AtTheGoalStaticObjectsFarBehindGoDarkUntilARestart) {
+    ASSERT_TRUE(builder->sceneBuildInit());
+    auto& controls = activeScene().createObject("CT_Motor").addComponent<CT_Motor>();
+    hub->ct_motor = &controls;
+    GameObject& bike = activeScene().createObject("motorBody");
+    auto& motor = bike.addComponent<BaseMotor>();
+    motor.setEnabled(false);
+    motor.motorRigidbody = &bike.addComponent<Rigidbody>();
+    controls.myMotor = &motor;
+    bike.transform().setPosition({0, 0, 285});   // authored z 305
+    builder->hideSth();
+    GameObject* walls = group(*builder->sceneStaticRootCombine, "w-a_1");
+    GameObject& first = walls->transform().child(0)->gameObject();    // z 80: 205 behind
+    GameObject& second = walls->transform().child(1)->gameObject();   // z 90: 195 behind
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_TRUE(second.activeSelf());
+    EXPECT_TRUE(builder->terrain->activeSelf());
+    restart(1);
+    EXPECT_TRUE(first.activeSelf());
 }
 
 }  // namespace
