@@ -6,6 +6,7 @@
 #include "core/GamingStorageData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -40,29 +41,44 @@ void RideDriver::press(Controler& hub, RideControl control, bool pressed) {
     recorded.add(tick, control, pressed);
 }
 
-void RideDriver::ride(Controler& hub) {
-    CT_Motor* m = hub.ct_motor.get();
-    if (!m) return;
-    RideControls want = rider_.decide(hub);
-    // Compared with what the controls hold now: a restart or the goal may have released them.
-    RideControls held{m->isAccrate, m->isDeAccrate, m->isPitchUp, m->isPitchDown};
-    if (want.acc != held.acc) press(hub, RideControl::Acc, want.acc);
-    if (want.brake != held.brake) press(hub, RideControl::Brake, want.brake);
-    if (want.pitchUp != held.pitchUp) press(hub, RideControl::PitchUp, want.pitchUp);
-    if (want.pitchDown != held.pitchDown) press(hub, RideControl::PitchDown, want.pitchDown);
+void RideDriver::readTrack() {
+    raiseTap_ = nitroTap_ = false;
+    const auto& events = playback->events;
+    for (; next_ < events.size() && events[next_].tick <= tick; ++next_) {
+        const InputEvent& e = events[next_];
+        switch (e.control) {
+        case RideControl::Acc: trackHeld_.acc = e.pressed; break;
+        case RideControl::Brake: trackHeld_.brake = e.pressed; break;
+        case RideControl::PitchUp: trackHeld_.pitchUp = e.pressed; break;
+        case RideControl::PitchDown: trackHeld_.pitchDown = e.pressed; break;
+        case RideControl::Raise: raiseTap_ = raiseTap_ || e.pressed; break;
+        case RideControl::Nitro: nitroTap_ = nitroTap_ || e.pressed; break;
+        }
+    }
 }
 
 void RideDriver::fixedUpdate() {
+    // The built-in rider's ground rays bring colliders made since the last step into the
+    // world early; doing that every step in both modes keeps a replay the same as its ride.
+    if (auto* world = eng::PhysicsWorld::current()) world->syncTransforms();
+    if (playback) readTrack();
     Controler* h = hub();
-    bool riding = h && !GameData::isOver && !GameData::isFail;
-    if (playback) {
-        // Changes that fall into a crash are dropped: the controls are dead until the restart.
-        const auto& events = playback->events;
-        for (; next_ < events.size() && events[next_].tick <= tick; ++next_)
-            if (riding) press(*h, events[next_].control, events[next_].pressed);
-    } else if (riding) {
-        ride(*h);
+    CT_Game* game = h ? h->ct_game.get() : nullptr;
+    CT_Motor* m = h ? h->ct_motor.get() : nullptr;
+    // The race buttons refuse presses before the race is ready and do nothing after it.
+    if (!game || !m || !game->isGetReady || GameData::isOver || GameData::isFail) {
+        ++tick;
+        return;
     }
+    RideControls want = playback ? trackHeld_ : rider_.decide(*h);
+    // Compared with what the controls hold now: a restart or the goal may have released them.
+    RideControls held{m->isAccrate, m->isDeAccrate, m->isPitchUp, m->isPitchDown};
+    if (want.acc != held.acc) press(*h, RideControl::Acc, want.acc);
+    if (want.brake != held.brake) press(*h, RideControl::Brake, want.brake);
+    if (want.pitchUp != held.pitchUp) press(*h, RideControl::PitchUp, want.pitchUp);
+    if (want.pitchDown != held.pitchDown) press(*h, RideControl::PitchDown, want.pitchDown);
+    if (raiseTap_) press(*h, RideControl::Raise, true);
+    if (nitroTap_) press(*h, RideControl::Nitro, true);
     ++tick;
 }
 

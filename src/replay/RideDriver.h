@@ -1,5 +1,6 @@
-// Rides a headless race in place of the player: each physics step it presses and releases
-// the motorcycle's controls, from a recorded input track or from the built-in rider, and
+// Rides a headless race in place of the player: each physics step it holds the motorcycle's
+// controls as a recorded input track or the built-in rider wants them, pressing and releasing
+// through the controls as the race buttons would (nothing before the race is ready), and
 // records what it pressed. After a crash it takes the free continues as the death screen
 // would, restarting from the checkpoint snapshot; once they are used up the race is lost.
 #pragma once
@@ -28,9 +29,12 @@ public:
 private:
     Controler* hub();
     void press(Controler& hub, RideControl control, bool pressed);
-    void ride(Controler& hub);
+    // Reads the track's changes due this step into the held controls and the taps.
+    void readTrack();
     eng::Ref<Controler> hub_;
     AutoRider rider_;
+    RideControls trackHeld_;
+    bool raiseTap_ = false, nitroTap_ = false;
     size_t next_ = 0;            ///< next playback event
     float crashTime_ = -1.f;     ///< game time of the crash being waited out
 };

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "SimRace.h"
+#include "replay/PhysicsHash.h"
+#include "replay/RideDriver.h"
+
+namespace {
+
+constexpr const char* kVersion = "test-build";
+
+struct RaceRun {
+    std::string json;
+    InputTrack recorded;
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+struct Replay : SimRace {
+    // One headless race on the track, from start to end of the run.
+    RaceRun race(std::shared_ptr<TestTrack> track, const std::string& inputs = "", float maxTime = 90.f) {
+        TearDown();
+        SetUp();
+        RaceScene::registerScenes(std::move(track));
+        RaceRunner runner;
+        RaceRunner::Config c;
+        c.inputsFile = inputs;
+        c.maxTime = maxTime;
+        c.gameVersion = kVersion;
+        std::string error;
+        EXPECT_TRUE(runner.start(*app, c, error)) << error;
+        app->run();
+        RaceRun r;
+        r.json = runner.report().toJson();
+        r.recorded = runner.recorded();
+        if (Controler* h = hub())
+            if (h->ct_motor && h->ct_motor->myMotor && h->ct_motor->myMotor->motorRigidbody) {
+                r.position = body().position();
+                r.rotation = body().rotation();
+            }
+        return r;
+    }
+    std::string save(const InputTrack& t, const char* name) {
+        auto path = std::filesystem::temp_directory_path() / name;
+        std::string error;
+        EXPECT_TRUE(t.save(path, error)) << error;
+        return path.string();
+    }
+};
+
+std::shared_ptr<TestTrack> kickerRace() {
+    auto t = TestTrack::kicker2m(120.f);
+    t->checkPoints = {60.f};
+    t->coins = {20.f, 80.f};
+    return t;
+}
+
+TEST_F(Replay, TheBuiltInRiderFinishesTheTestTracks) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<TestTrack> track;
+    };
+    for (const Case& c : {Case{"flat", TestTrack::flat(100.f)}, Case{"30° ramp", TestTrack::ramp30(8.f, 80.f)},
+                          Case{"2 m kicker", kickerRace()}, Case{"drop", TestTrack::drop(6.f, 80.f)}}) {
+        SCOPED_TRACE(c.name);
+        RaceRun r = race(c.track);
+        auto j = nlohmann::json::parse(r.json);
+        EXPECT_TRUE(j["finished"].get<bool>()) << r.json;
+        EXPECT_EQ(j["level"], "0-0");
+        EXPECT_GT(j["race_time"].get<double>(), 1.0);
+        EXPECT_GE(j["sim_time"].get<double>(), j["race_time"].get<double>());
+        EXPECT_FALSE(r.recorded.events.empty());
+    }
+}
+
+TEST_F(Replay, SameInputsSameBuildSameRace) {
+    RaceRun autoplay = race(kickerRace());
+    std::string file = save(autoplay.recorded, "ridgeflip_replay_test.inputs");
+    RaceRun first = race(kickerRace(), file);
+    RaceRun second = race(kickerRace(), file);
+    EXPECT_EQ(first.json, second.json);
+    EXPECT_EQ(first.position, second.position);
+    EXPECT_EQ(first.rotation, second.rotation);
+    EXPECT_EQ(first.json, autoplay.json) << "replaying what the rider pressed rides the same race";
+    std::filesystem::remove(file);
+}
+
+TEST_F(Replay, ATrackFromAnotherBuildIsRefused) {
+    InputTrack t;
+    t.gameVersion = kVersion;
+    t.physicsHash = "0000000000000000";
+    t.add(0, RideControl::Acc, true);
+    std::string file = save(t, "ridgeflip_other_build.inputs");
+    RaceRunner runner;
+    RaceRunner::Config c;
+    c.inputsFile = file;
+    c.gameVersion = kVersion;
+    std::string error;
+    EXPECT_FALSE(runner.start(*app, c, error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find("physics 0000000000000000"), std::string::npos) << error;
+    EXPECT_NE(error.find(PhysicsHash::compute(0, 0)), std::string::npos) << error;
+    std::filesystem::remove(file);
+}
+
+TEST_F(Replay, OutOfFreeContinuesTheRaceIsLost) {
+    // The rider crashes into a wall it cannot pass, over and over.
+    auto t = TestTrack::flat(100.f);
+    t->profile = {{-30.f, 0.f}, {30.f, 0.f}, {30.01f, 6.f}, {200.f, 6.f}};
+    RaceRun r = race(t, "", 200.f);
+    auto j = nlohmann::json::parse(r.json);
+    EXPECT_FALSE(j["finished"].get<bool>()) << r.json;
+}
+
+}  // namespace
