@@ -1,5 +1,6 @@
 #include "level/BuildScenes.h"
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -38,8 +39,10 @@
 #include "objects/CrashPlate.h"
 #include "objects/Fan.h"
 #include "objects/Fire.h"
+#include "objects/JointMoveObj.h"
 #include "objects/MoveObj.h"
 #include "objects/SeaTrigger.h"
+#include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
 
@@ -51,6 +54,12 @@ bool contains(std::string_view s, std::string_view part) { return s.find(part) !
 void collectTree(eng::GameObject& go, std::vector<eng::Ref<eng::GameObject>>& out) {
     out.emplace_back(&go);
     for (eng::Transform* c : go.transform().children()) collectTree(c->gameObject(), out);
+}
+
+bool isJointPlate(std::string_view code) {
+    static constexpr std::string_view kCodes[] = {"cf-ttb", "cf-gtf", "cf-dsb", "cf-dsbb", "cf-ttf", "cf-tgb",
+                                                  "cf-tbc", "cf-tbb", "cf-ttd", "cf-hba", "cf-tbd", "cf-tbe"};
+    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
 std::vector<eng::GameObject*> directChildren(eng::GameObject& go) {
@@ -295,6 +304,12 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
         auto& block = instance.addComponent<MoveObj>();
         block.createMoveTrigger(name);
         if (code == "cf-dlmb") block.isStay = true;
+    } else if (isJointPlate(code)) {
+        instance.addComponent<JointMoveObj>().createJoint(name, 0);
+    } else if (code == "cf-jzxb") {
+        auto& plate = instance.addComponent<JointMoveObj>();
+        plate.createJoint(name, 1);
+        if (h && h->ct_biker) plate.myBiker = h->ct_biker->myBiker;
     } else if (code == "cf-hbe") {
         instance.addComponent<CrashPlate>().controler = h;
     } else if (code == "cf-hq" && !GameData::isSmallScreen) {

@@ -17,6 +17,13 @@ public:
         return v;
     }
 
+    // The number as written, -1 included.
+    float raw(int position, float def) const {
+        float v = def;
+        if (position >= 1 && position <= count()) Func::tryParseStr(pieces_[static_cast<size_t>(position - 1)], v);
+        return v;
+    }
+
 private:
     std::vector<std::string> pieces_;
 };

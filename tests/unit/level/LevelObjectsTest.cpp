@@ -22,6 +22,8 @@
 #include "objects/CrashPlate.h"
 #include "objects/Fan.h"
 #include "objects/FanTrigger.h"
+#include "objects/JointMoveObj.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "objects/MoveObj.h"
 #include "objects/MoveObjTrigger.h"
 #include "objects/StartLight.h"
@@ -273,6 +275,57 @@ TEST_F(LevelObjectsTest, CrashPlateBreaksJustAfterAHitEvenWithoutTheMotorcycle) 
     EXPECT_FALSE(plate.getComponent<BoxCollider>()->enabled());
     ASSERT_TRUE(cp.particle);
     EXPECT_TRUE(cp.particle->activeSelf());
+}
+
+TEST_F(LevelObjectsTest, TippingPlateTurnsOnceHit) {
+    GameObject& holder = activeScene().createObject("cf-ttb_group");
+    GameObject& plate = block("cf-ttb_1|20|-1|45", {0, 2, 40});
+    plate.transform().setParent(&holder.transform());
+    plate.transform().setLocalScale({3, 0.2f, 6});
+    auto& jm = plate.addComponent<JointMoveObj>();
+    jm.createJoint(plate.name(), 0);
+    ASSERT_TRUE(jm.rigidBodyBanzi && jm.rigidBodyDingdian);
+    EXPECT_FLOAT_EQ(jm.rigidBodyBanzi->mass(), 20.f);
+    EXPECT_FLOAT_EQ(jm.rigidBodyDingdian->mass(), 5.f);   // -1: the default
+    EXPECT_FLOAT_EQ(jm.limitAngular, 45.f);
+    EXPECT_EQ(plate.layer(), Layers::nameToLayer(Layer::ROTATE_PLATE));
+    auto* hinge = jm.rigidBodyDingdian->gameObject().getComponent<ConfigurableJoint>();
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->connectedBody.get(), jm.rigidBodyBanzi.get());
+    EXPECT_EQ(hinge->angularXMotion, ConfigurableJointMotion::Limited);
+    EXPECT_EQ(hinge->xMotion, ConfigurableJointMotion::Locked);
+    EXPECT_EQ(jm.rigidBodyDingdian->transform().parent(), &holder.transform());
+
+    // The motorcycle lands on its far end: the plate tips about the hinge and no further than its limit.
+    body->setUseGravity(true);
+    body->transform().setPosition({0, 3.2f, 42.5f});
+    tick(150);
+    EXPECT_TRUE(jm.isContact);
+    EXPECT_FALSE(jm.rigidBodyBanzi->isKinematic());
+    const glm::quat q = plate.transform().rotation();
+    const float tilt = glm::degrees(2.f * std::acos(std::min(1.f, std::abs(q.w))));
+    EXPECT_GT(tilt, 10.f);
+    EXPECT_LT(tilt, 47.f);
+    EXPECT_NEAR(plate.transform().position().z, 40.f, 0.05f);   // turned about its pivot, not moved
+}
+
+TEST_F(LevelObjectsTest, SwingingPlateReversesPastItsLimitThenPauses) {
+    GameObject& plate = block("cf-jzxb_1|-1|-1|30", {0, 4, 40});
+    auto& jm = plate.addComponent<JointMoveObj>();
+    jm.createJoint(plate.name(), 1);
+    jm.swingStep(10.f);
+    EXPECT_EQ(jm.dir, 1);
+    EXPECT_GT(jm.rotateAngle, 0.f);
+    jm.swingStep(31.f);   // past +30
+    EXPECT_EQ(jm.dir, -1);
+    EXPECT_LT(jm.rotateAngle, 0.f);
+    jm.swingStep(32.f);   // still past it, but no second reversal within 0.5 s
+    EXPECT_EQ(jm.dir, -1);
+    tick(26);
+    EXPECT_TRUE(jm.checkDir);
+    jm.swingStep(329.f);   // past -30 the other way
+    EXPECT_EQ(jm.dir, 1);
+    EXPECT_GE(std::abs(jm.rotateAngle), 0.1f);
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
