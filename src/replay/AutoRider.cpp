@@ -33,13 +33,16 @@ std::optional<float> groundHeight(const glm::vec3& body, float z) {
 bool touching(const eng::Ref<Wheel>& w) { return w && w->isContact; }
 }  // namespace
 
-RideControls AutoRider::decide(const Controler& hub) const {
+RideControls AutoRider::decide(const Controler& hub) {
     RideControls c;
     CT_Game* game = hub.ct_game.get();
     CT_Motor* controls = hub.ct_motor.get();
     Motor* motor = controls ? controls->myMotor.get() : nullptr;
     eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
-    if (!game || !game->isGetReady || !body || motor->isDie || GameData::isOver || GameData::isFail) return c;
+    if (!game || !game->isGetReady || !body || motor->isDie || GameData::isOver || GameData::isFail) {
+        stalledSteps_ = 0;
+        return c;
+    }
 
     glm::vec3 p = body->position();
     glm::vec3 v = body->velocity();
@@ -67,5 +70,15 @@ RideControls AutoRider::decide(const Controler& hub) const {
         return c;
     }
     c.acc = true;
+    // Stalled against a step or a crate: lift the front over it, again while it holds.
+    stalledSteps_ = grounded && std::abs(v.z) < STALL_SPEED ? stalledSteps_ + 1 : 0;
+    if (stalledSteps_ >= STALL_STEPS) {
+        c.raise = (stalledSteps_ - STALL_STEPS) % RAISE_EVERY == 0;
+        // Leaning back helps the front wheel up a step it is pushing against.
+        if (touching(motor->frontWheel) && !motor->frontWheel->isOnGround) {
+            c.pitchUp = true;
+            c.pitchDown = false;
+        }
+    }
     return c;
 }

@@ -1,7 +1,8 @@
 // The built-in rider of headless races (--autoplay): holds the throttle, keeps the
 // motorcycle's pitch near the slope of the ground ahead (found by ground rays) by leaning
-// back or forward, and brakes before a drop when it comes on too fast. It reads only the
-// simulation, so the same build rides the same race every time.
+// back or forward, brakes before a drop when it comes on too fast, and raises the front
+// over an obstacle it has stalled against. It reads only the simulation, so the same build
+// rides the same race every time.
 #pragma once
 
 class Controler;
@@ -11,6 +12,7 @@ struct RideControls {
     bool brake = false;
     bool pitchUp = false;
     bool pitchDown = false;
+    bool raise = false;   ///< a tap this step
     bool operator==(const RideControls&) const = default;
 };
 
@@ -25,8 +27,14 @@ public:
     static constexpr float AIR_DEADBAND = 6.f;    ///< degrees of pitch error left alone in the air
     static constexpr float RAY_HEIGHT = 20.f;     ///< rays start this far above the body
     static constexpr float RAY_LENGTH = 60.f;
+    static constexpr float STALL_SPEED = 1.f;     ///< m/s along the track under which the throttle stalls
+    static constexpr int STALL_STEPS = 30;        ///< steps stalled before the front is raised
+    static constexpr int RAISE_EVERY = 60;        ///< steps between raises while stalled
 
     // The controls for this physics step; all released while there is no motorcycle or the
     // race has not started yet.
-    RideControls decide(const Controler& hub) const;
+    RideControls decide(const Controler& hub);
+
+private:
+    int stalledSteps_ = 0;
 };

@@ -77,8 +77,8 @@ void RideDriver::fixedUpdate() {
     if (want.brake != held.brake) press(*h, RideControl::Brake, want.brake);
     if (want.pitchUp != held.pitchUp) press(*h, RideControl::PitchUp, want.pitchUp);
     if (want.pitchDown != held.pitchDown) press(*h, RideControl::PitchDown, want.pitchDown);
-    if (raiseTap_) press(*h, RideControl::Raise, true);
-    if (nitroTap_) press(*h, RideControl::Nitro, true);
+    if (playback ? raiseTap_ : want.raise) press(*h, RideControl::Raise, true);
+    if (playback && nitroTap_) press(*h, RideControl::Nitro, true);
     ++tick;
 }
 
