@@ -40,7 +40,10 @@
 #include "objects/Fan.h"
 #include "objects/Fire.h"
 #include "objects/JointMoveObj.h"
+#include "objects/LevelObject.h"
+#include "objects/Lift.h"
 #include "objects/MoveObj.h"
+#include "objects/RotateBucket.h"
 #include "objects/SeaTrigger.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
@@ -60,6 +63,15 @@ bool isJointPlate(std::string_view code) {
     static constexpr std::string_view kCodes[] = {"cf-ttb", "cf-gtf", "cf-dsb", "cf-dsbb", "cf-ttf", "cf-tgb",
                                                   "cf-tbc", "cf-tbb", "cf-ttd", "cf-hba", "cf-tbd", "cf-tbe"};
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
+// Rotating drums: 0 spin when near, 1 spin 0.3 s after a touch, 2 light drums; -1 not a drum.
+int drumIndex(std::string_view code) {
+    for (std::string_view c : {"cf-gtb", "cf-yh", "cf-hqa", "cf-tbca", "cf-gtab"})
+        if (c == code) return 0;
+    if (code == "cf-gtd" || code == "cf-gtg") return 1;
+    if (code == "cf-gtda" || code == "cf-gtea") return 2;
+    return -1;
 }
 
 std::vector<eng::GameObject*> directChildren(eng::GameObject& go) {
@@ -286,8 +298,14 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
             }
         }
     } else if (code == "cf-sjtc" || code == "cf-sjtb") {
-        for (eng::GameObject* child : directChildren(instance))
-            if (!contains(child->name(), "sjt-b")) addMeshCollider(*child);
+        for (eng::GameObject* child : directChildren(instance)) {
+            if (contains(child->name(), "sjt-b")) child->addComponent<Lift>().createLiftTrigger(h, code == "cf-sjtc" ? 0 : 1, name);
+            else addMeshCollider(*child);
+        }
+    } else if (code == "cf-sjta") {
+        instance.addComponent<Lift>().createLiftTrigger(h, 2, name);
+    } else if (code == "cf-jzx" || code == "cf-sjtz") {
+        instance.addComponent<Lift>().createLiftTrigger(h, 3, name);
     } else if (code == "cf-yta") {
         fire();
         blockWithTrigger(0);
@@ -304,6 +322,10 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
         auto& block = instance.addComponent<MoveObj>();
         block.createMoveTrigger(name);
         if (code == "cf-dlmb") block.isStay = true;
+    } else if (int drum = drumIndex(code); drum >= 0) {
+        auto& bucket = instance.addComponent<RotateBucket>();
+        bucket.controler = h;
+        bucket.buildBucket(name, levelobject::motor(h), drum);
     } else if (isJointPlate(code)) {
         instance.addComponent<JointMoveObj>().createJoint(name, 0);
     } else if (code == "cf-jzxb") {

@@ -1,11 +1,9 @@
-// A teaching marker's trigger. Declared here with the fields the checkpoints set when they
-// create it; the lesson it starts comes with the level objects.
+// The teaching marker that opens the raise lesson.
 #pragma once
-#include "core/BaseTrigger.h"
-#include "engine/core/GameObject.h"
+#include "objects/TeachTrigger.h"
 
-class HandleTrigger : public BaseTrigger {
+class HandleTrigger : public TeachTrigger {
     RF_COMPONENT(HandleTrigger)
 public:
-    eng::Ref<eng::GameObject> checkPointTransform;   ///< the teaching marker
+    const char* lesson() const override { return "handleStart"; }
 };

@@ -4,7 +4,6 @@
 
 #include "core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/LevelObject.h"
@@ -14,20 +13,6 @@
 namespace {
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-constexpr unsigned kPlaneLock = eng::RigidbodyConstraints::FreezePositionX | eng::RigidbodyConstraints::FreezeRotationY |
-                                eng::RigidbodyConstraints::FreezeRotationZ;
-
-eng::Rigidbody& kinematicBody(eng::GameObject& go, float mass, unsigned constraints) {
-    auto* rb = go.getComponent<eng::Rigidbody>();
-    if (!rb) rb = &go.addComponent<eng::Rigidbody>();
-    rb->setMass(mass);
-    rb->setUseGravity(false);
-    rb->setInterpolation(eng::RigidbodyInterpolation::Interpolate);
-    rb->setIsKinematic(true);
-    rb->setConstraints(constraints);
-    return *rb;
-}
 
 }  // namespace
 
@@ -43,25 +28,9 @@ void JointMoveObj::createJoint(const std::string& recordName, int idx) {
     limitAngular = p.raw(3, -1.f);
 
     const bool xOnly = has(recordName, "cf-dsb") || has(recordName, "cf-hba");
-    rigidBodyBanzi = &kinematicBody(gameObject(), mass, xOnly ? eng::RigidbodyConstraints::FreezePositionX : kPlaneLock);
-
-    eng::GameObject& pivot = gameObject().scene().createObject(gameObject().name() + "_pivot", transform().parent());
-    pivot.transform().setPosition(transform().position());
-    rigidBodyDingdian = &kinematicBody(pivot, anthorMass, kPlaneLock);
-    auto& hinge = pivot.addComponent<eng::ConfigurableJoint>();
-    hinge.connectedBody = rigidBodyBanzi;
-    hinge.axis = {1.f, 0.f, 0.f};
-    using M = eng::ConfigurableJointMotion;
-    hinge.xMotion = hinge.yMotion = hinge.zMotion = M::Locked;
-    hinge.angularYMotion = hinge.angularZMotion = M::Locked;
-    if (limitAngular != -1.f) {
-        hinge.angularXMotion = M::Limited;
-        hinge.lowAngularXLimit.limit = -limitAngular;
-        hinge.highAngularXLimit.limit = limitAngular;
-    } else {
-        hinge.angularXMotion = M::Free;
-    }
-    hinge.enablePreprocessing = false;
+    rigidBodyBanzi = &levelobject::kinematicBody(gameObject(), mass,
+                                                 xOnly ? eng::RigidbodyConstraints::FreezePositionX : levelobject::PLANE_LOCK);
+    rigidBodyDingdian = &levelobject::hinge(gameObject(), *rigidBodyBanzi, anthorMass, limitAngular);
 }
 
 void JointMoveObj::onCollisionEnter(const eng::Collision& c) {

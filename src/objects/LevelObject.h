@@ -6,10 +6,15 @@
 #include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Rigidbody.h"
 
 class Motor;
 
 namespace levelobject {
+
+// Bodies moving only in the track's plane and turning only about x.
+inline constexpr unsigned PLANE_LOCK = eng::RigidbodyConstraints::FreezePositionX |
+                                       eng::RigidbodyConstraints::FreezeRotationY | eng::RigidbodyConstraints::FreezeRotationZ;
 
 inline bool raceOver() { return GameData::isOver || GameData::isFail; }
 
@@ -23,5 +28,10 @@ void stopSound(const Controler* hub, Audio::STATE_AUDIO_NAME sound);
 // A copy of an effect template at a place, under `parent`, hidden; nullptr (reported) when
 // the template is missing.
 eng::GameObject* effect(const char* path, eng::Transform& parent, bool active = false);
+// The object's body (made when missing): this mass, no gravity, interpolated, kinematic.
+eng::Rigidbody& kinematicBody(eng::GameObject& go, float mass, unsigned constraints);
+// A kinematic pivot at the object's place (beside it, under its parent) holding a hinge about
+// x to the object's body: free, or limited to ±limit degrees.
+eng::Rigidbody& hinge(eng::GameObject& object, eng::Rigidbody& body, float pivotMass, float limit = -1.f);
 
 }  // namespace levelobject

@@ -12,19 +12,11 @@ namespace {
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-constexpr unsigned kPlaneLock = eng::RigidbodyConstraints::FreezePositionX | eng::RigidbodyConstraints::FreezeRotationY |
-                                eng::RigidbodyConstraints::FreezeRotationZ;
-
 }  // namespace
 
 void MoveObj::rigidBodyInit(const std::string& recordName) {
-    auto* rb = gameObject().getComponent<eng::Rigidbody>();
-    if (!rb) rb = &gameObject().addComponent<eng::Rigidbody>();
-    rb->setMass(mass);
-    rb->setUseGravity(false);
-    rb->setInterpolation(eng::RigidbodyInterpolation::Interpolate);
-    rb->setIsKinematic(true);
-    rb->setConstraints(has(recordName, "cf-xzb") ? eng::RigidbodyConstraints::FreezePositionX : kPlaneLock);
+    levelobject::kinematicBody(gameObject(), mass,
+                               has(recordName, "cf-xzb") ? eng::RigidbodyConstraints::FreezePositionX : levelobject::PLANE_LOCK);
     const int layer = eng::Layers::nameToLayer(Layer::MOVE_OBJ);
     if (layer >= 0) gameObject().setLayer(layer);
 }

@@ -1,11 +1,9 @@
-// A teaching marker's trigger. Declared here with the fields the checkpoints set when they
-// create it; the lesson it starts comes with the level objects.
+// The teaching marker that opens the lean lesson.
 #pragma once
-#include "core/BaseTrigger.h"
-#include "engine/core/GameObject.h"
+#include "objects/TeachTrigger.h"
 
-class TitlTrigger : public BaseTrigger {
+class TitlTrigger : public TeachTrigger {
     RF_COMPONENT(TitlTrigger)
 public:
-    eng::Ref<eng::GameObject> checkPointTransform;   ///< the teaching marker
+    const char* lesson() const override { return "titlStart"; }
 };

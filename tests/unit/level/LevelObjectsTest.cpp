@@ -23,6 +23,9 @@
 #include "objects/Fan.h"
 #include "objects/FanTrigger.h"
 #include "objects/JointMoveObj.h"
+#include "objects/RotateBucket.h"
+#include "objects/Lift.h"
+#include "engine/anim/Animation.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "objects/MoveObj.h"
 #include "objects/MoveObjTrigger.h"
@@ -326,6 +329,66 @@ TEST_F(LevelObjectsTest, SwingingPlateReversesPastItsLimitThenPauses) {
     jm.swingStep(329.f);   // past -30 the other way
     EXPECT_EQ(jm.dir, 1);
     EXPECT_GE(std::abs(jm.rotateAngle), 0.1f);
+}
+
+TEST_F(LevelObjectsTest, DrumSpinsOnlyWithinRange) {
+    GameObject& drum = block("cf-gtb_1|3|1", {0, 1, 100});
+    auto& bucket = drum.addComponent<RotateBucket>();
+    bucket.buildBucket(drum.name(), motor, 0);
+    tick(1);   // start: the range is drawn
+    EXPECT_GE(bucket.dis, 20.f);
+    EXPECT_LE(bucket.dis, 30.f);
+    EXPECT_TRUE(bucket.isMu);
+    EXPECT_EQ(drum.layer(), Layers::nameToLayer(Layer::ROTATE_BUCKET));
+    auto* rb = drum.getComponent<Rigidbody>();
+    EXPECT_FLOAT_EQ(rb->mass(), 100.f);
+    EXPECT_FLOAT_EQ(rb->maxAngularVelocity(), 3.f);
+
+    body->transform().setPosition({0, 0, 50});   // 50 away: rests
+    tick(10);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_FALSE(bucket.isAudio);
+    body->transform().setPosition({0, 0, 90});   // 10 away: spins backwards about x
+    tick(20);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_LT(rb->angularVelocity().x, -1.f);
+    EXPECT_GE(rb->angularVelocity().x, -3.01f);   // held to its speed
+    EXPECT_NEAR(drum.transform().position().z, 100.f, 0.02f);   // on its hinge
+    EXPECT_EQ(GameData::rollCount, 1);
+    body->transform().setPosition({0, 0, 40});
+    tick(2);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_EQ(GameData::rollCount, 0);
+}
+
+TEST_F(LevelObjectsTest, LiftStartsOnlyOnceTheWheelIsOnItAndRunsDownAndBack) {
+    GameObject& lift = block("cf-jzx_1|-5", {0, 3, 60});
+    lift.transform().setLocalScale({3, 0.3f, 4});
+    auto& l = lift.addComponent<Lift>();
+    l.createLiftTrigger(hub, 3, lift.name());
+    EXPECT_FLOAT_EQ(l.time, 2.f);
+    ASSERT_TRUE(l.liftAnimation);
+    tick();   // the lift finds the motorcycle's front wheel
+    // The motorcycle arriving behind the lift's place does not start it.
+    body->transform().setPosition({0, 3.6f, 59.f});
+    front->setPosition({0, 3.2f, 59.7f});
+    l.liftStart();
+    EXPECT_FALSE(l.isStart);
+    front->setPosition({0, 3.2f, 60.3f});
+    l.liftStart();
+    const float started = Time::time;
+    EXPECT_TRUE(l.isStart);
+    EXPECT_EQ(GameData::liftCount, 1);
+    float lowest = 3.f;
+    for (int i = 0; i < 300 && l.isStart; ++i) {
+        tick();
+        lowest = std::min(lowest, lift.transform().position().y);
+    }
+    EXPECT_NEAR(lowest, -2.f, 0.05f);   // down 5
+    EXPECT_FALSE(l.isStart);            // and back: the run is over
+    EXPECT_NEAR(lift.transform().position().y, 3.f, 0.05f);
+    EXPECT_NEAR(Time::time - started, 5.f, 0.1f);   // 2 s down, 1 s pause, 2 s up
+    EXPECT_EQ(GameData::liftCount, 0);
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
