@@ -1,10 +1,19 @@
-// The race scene's sound player, reached as Controler.myAudio. Declared here with the sound
-// names and the operations the race flow calls; the sources, clips and the engine sound come
-// with the audio subsystem.
+// The game's one sound player: one per scene (the race scene's is Controler.myAudio). Plays the
+// named sounds on a fixed set of channels (one AudioSource each, made as children when the
+// player wakes) under the player's sound and music switches, stops and resumes them around a
+// pause, and in the race scene shapes the motorcycle's engine loops every frame from its speed
+// and the throttle.
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+
+class Controler;
+namespace eng {
+class AudioSource;
+}
 
 class Audio : public eng::Component {
     RF_COMPONENT(Audio)
@@ -49,19 +58,69 @@ public:
     };
     enum class MOTOR_STATE : int32_t { WAIT = 0, ACC = 1, NOTACC = 2, BRAKE = 3, START = 4 };
 
+    using Clip = std::shared_ptr<const eng::AudioClip>;
+    using Channel = eng::Ref<eng::GameObject>;
+
+    // Clips the scene supplies rather than the asset holders.
+    static constexpr const char* UPGRADE_CLIP = "Audio/upgrade";
+    static constexpr const char* SWITCH_MOTOR_CLIP = "Audio/switchMotor";
+    static constexpr const char* MOTOR_START_CLIP = "Audio/motorStart";
+    static constexpr int DAOJU_MIN_SCREEN_WIDTH = 500;   ///< px; narrower screens load no obstacle sounds
+
+    eng::Ref<Controler> controler;   ///< race scene only: the motorcycle the engine sound follows
+
+    // The channels, made as children named after the field when the player wakes. OBJ_GUI_TWO,
+    // OBJ_UI_BACKGROUND and OBJ_UI_MODEL_FIRE exist for the scene content but nothing plays on them.
+    Channel OBJ_GUI_BACKGROUND, OBJ_GUI_ONE, OBJ_GUI_TWO, OBJ_UI_BACKGROUND, OBJ_UI_ONE, OBJ_UI_TWO, OBJ_UI_MODEL_FAN,
+        OBJ_UI_MODEL_BOMB, OBJ_UI_MODEL_ROLL, OBJ_UI_MODEL_ROLL_TIE, OBJ_UI_MODEL_LIFT, OBJ_UI_MODEL_FIRE,
+        OBJ_UI_MODEL_DROP, OBJ_UI_MODEL_REVOLUTE, OBJ_UI_MODEL_CRASHPLATE, OBJ_UI_MODEL_BOUNCE, OBJ_MOTOR_ACC,
+        OBJ_MOTOR_NOT_ACC, OBJ_MOTOR_START, OBJ_MOTOR_THROTTLE, OBJ_MOTOR_NOTIR, OBJ_MOTOR_DROP;
+
+    Clip guiBackground, button, upgrade, switchMotor, motorBoomOne, motorBoomTwo, motorBoomThree, motorBoomFour,
+        motorBoomFive;
+    Clip pickUp, numberAdd, countDownFirst, countDownSecond, happy, personDie, cheerUp, fireworks, star;
+    Clip lift, fan, bomb, roll_mu, roll_tie, revolute, drop, crashPlate, bounce;
+    Clip motorAcc, motorThrol, motorNotAcc, motorStart, motorNotir, motorDrop;
+
     MOTOR_STATE motorState = MOTOR_STATE::WAIT;
     int startCount = 0;         ///< engine-start loop counter, reset when the throttle opens
-    float pitchMax = 0.f;       ///< engine pitch at top speed
-    float oldPitchMax = 0.f;    ///< the normal pitchMax while nitro raises it
+    bool isAcc = false;         ///< throttle open: the throttle loops rise
+    float startAccTime = 0.f, startNotAccTime = 0.f;   ///< game time of the last rising / falling frame
+    float startPitch = 0.f;     ///< throttle-loop pitch at release, falling 1 per second
+    float pitchMin = 0.8f;
+    float pitchMax = 0.9f;      ///< engine pitch at top speed
+    float oldPitchMax = 0.9f;   ///< the normal pitchMax while nitro raises it
+    float notAccVolMin = 0.f, notAccVolMax = 0.8f;   ///< idle loop volume at speed and at rest
+    float accEngerMin = 0.15f, accEngerMax = 0.35f;  ///< OBJ_MOTOR_ACC volume range
+    float accThrolMin = 0.2f, accThrolMax = 0.5f;    ///< OBJ_MOTOR_THROTTLE volume range
+    bool isAccEnger = false, isNotAcc = false, isNotir = false;   ///< loops stopAllSound stopped
 
-    void playSound(STATE_AUDIO_NAME) {}
-    void stopAllSound() {}
-    void resume() {}
-    void over() {}
-    void reset() {}
-    void init(float /*speedFraction*/, float /*lower*/, float /*upper*/) {}
-    void stopSound(STATE_AUDIO_NAME) {}
-    void motorDropGround(float /*loudness*/) {}
-    void motorBoomChoice(int /*motorIndex*/) {}
-    void fail() {}
+    void playSound(STATE_AUDIO_NAME name);
+    void stopSound(STATE_AUDIO_NAME name);
+    void stopAllSound();
+    void resume();
+    void motorBoomChoice(int motorIndex);
+    void motorDropGround(float loudness);
+
+    // Engine-sound settings: at motorcycle assembly (speed-upgrade fraction and the speed pair
+    // of the strength-range table), at a restart, at the goal and at a crash.
+    void init(float speedFraction, float lower, float upper);
+    void reset();
+    void over();
+    void fail();
+
+    // The channel's source (nullptr when the channel object is gone).
+    static eng::AudioSource* source(const Channel& channel);
+
+    void awake() override;
+    void update() override;
+
+private:
+    void makeChannels();
+    void loadClips();
+    void setAudio();
+    void playMotorSound(STATE_AUDIO_NAME name);
+    void shapeEngine();
+    void raceVolumes();   ///< the engine loops' volume ranges of a race
+    bool inScene(int index) const;
 };
