@@ -44,6 +44,7 @@
 #include "objects/Lift.h"
 #include "objects/MoveObj.h"
 #include "objects/RotateBucket.h"
+#include "objects/TriggerBucket.h"
 #include "objects/SeaTrigger.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
@@ -332,6 +333,8 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
         auto& plate = instance.addComponent<JointMoveObj>();
         plate.createJoint(name, 1);
         if (h && h->ct_biker) plate.myBiker = h->ct_biker->myBiker;
+    } else if (code == "cf-sntt") {
+        if (h) instance.addComponent<TriggerBucket>().buildTrigger(*h, name);
     } else if (code == "cf-hbe") {
         instance.addComponent<CrashPlate>().controler = h;
     } else if (code == "cf-hq" && !GameData::isSmallScreen) {

@@ -25,6 +25,9 @@
 #include "objects/JointMoveObj.h"
 #include "objects/RotateBucket.h"
 #include "objects/Lift.h"
+#include "objects/TriggerBucket.h"
+#include "objects/TriggerBucket_heavyObj.h"
+#include "vehicle/Wheel.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "objects/MoveObj.h"
@@ -389,6 +392,43 @@ TEST_F(LevelObjectsTest, LiftStartsOnlyOnceTheWheelIsOnItAndRunsDownAndBack) {
     EXPECT_NEAR(lift.transform().position().y, 3.f, 0.05f);
     EXPECT_NEAR(Time::time - started, 5.f, 0.1f);   // 2 s down, 1 s pause, 2 s up
     EXPECT_EQ(GameData::liftCount, 0);
+}
+
+TEST_F(LevelObjectsTest, CatapultWeightFallsOnThePlateAndThrowsTheMotorcycle) {
+    motor->motorAllMass = 150.f;
+    GameObject& seesaw = activeScene().createObject("cf-sntt_1");
+    GameObject& plate = block("cf-ttd_plate", {0, 0.5f, 30});
+    plate.transform().setParent(&seesaw.transform());
+    plate.transform().setLocalScale({3, 0.2f, 9});
+    GameObject& weight = block("cf-sna_weight", {0, 6, 34});
+    weight.transform().setParent(&seesaw.transform());
+    auto& catapult = seesaw.addComponent<TriggerBucket>();
+    catapult.buildTrigger(*hub, "cf-sntt_1");
+    auto* heavy = weight.getComponent<TriggerBucket_heavyObj>();
+    ASSERT_NE(heavy, nullptr);
+    ASSERT_TRUE(heavy->jointRotatePlate);
+    EXPECT_FLOAT_EQ(heavy->heavyObjRigidbody->mass(), 4500.f);
+    EXPECT_FLOAT_EQ(heavy->jointRotatePlate->mass, 4.f);
+
+    // The weight waits while the motorcycle is short of the plate's far part, even once touched.
+    heavy->jointRotatePlate->isContact = true;
+    body->transform().setPosition({0, 1.2f, 25.f});
+    tick(5);
+    EXPECT_TRUE(heavy->heavyObjRigidbody->isKinematic());
+    body->transform().setPosition({0, 1.2f, 26.5f});   // 3.5 before the centre: past the near end by 1
+    tick(1);
+    EXPECT_FALSE(heavy->heavyObjRigidbody->isKinematic());
+
+    // The launch with the motorcycle 5 before the plate: (0, n.y, 0.65) × 2650.
+    body->transform().setPosition({0, 1.2f, 25.f});
+    body->setVelocity(glm::vec3(0.f));
+    heavy->addForce({0.f, 1.f, 0.f});
+    EXPECT_TRUE(GameData::isHeavyObj);
+    tick(1);
+    EXPECT_NEAR(body->velocity().y, 2650.f / 150.f * Time::kFixedDelta, 1e-3f);
+    EXPECT_NEAR(body->velocity().z, 0.65f * 2650.f / 150.f * Time::kFixedDelta, 1e-3f);
+    tick(100);
+    EXPECT_FALSE(GameData::isHeavyObj);   // the guard is back 2 s later
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
