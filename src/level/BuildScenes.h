@@ -19,6 +19,7 @@ class Material;
 class PhysicMaterial;
 class Template;
 }  // namespace eng
+class BaseParticle;
 class CT_Game;
 class Controler;
 class Fan;
@@ -48,6 +49,9 @@ public:
     std::shared_ptr<eng::Template> coin, houseSmoke;
     std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial;
     eng::Ref<eng::GameObject> terrain, ground, boundsFlare, directive;
+    // Weather of the snow big map: the snowfall and the two wind effects its wind zones show.
+    eng::Ref<BaseParticle> snowParticle;
+    eng::Ref<eng::GameObject> forwardDirectionSnowWind, negativeDirectionSnowWind;
     std::vector<eng::Ref<Fan>> fanList;   ///< the level's fans (the air-time check reads them)
     std::vector<eng::Ref<eng::GameObject>> overHideObjList;
     int m_CheckPointIndex = 0;
