@@ -36,6 +36,7 @@
 #include "level/GroundLightMap.h"
 #include "objects/Bomb.h"
 #include "objects/Bouncing.h"
+#include "objects/Concretepipe.h"
 #include "objects/CrashPlate.h"
 #include "objects/Fan.h"
 #include "objects/Fire.h"
@@ -285,6 +286,12 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
                 fanList.emplace_back(&fan);
             }
             addMeshCollider(*child);
+        }
+    } else if (code == "sn-a") {
+        if (basePipeTrigger) {
+            auto& pipe = instance.addComponent<Concretepipe>();
+            pipe.addMessage(*basePipeTrigger);
+            concretePipeList.emplace_back(&pipe);
         }
     } else if (code == "cf-zd") {
         instance.addComponent<Bomb>().controler = h;
@@ -665,8 +672,11 @@ void BuildScenes::reset() {
             sceneStaticRootCombine->scene().destroyImmediate(*batch);
         terrain = nullptr;
         ground = nullptr;
+        concretePipeList.clear();
     }
     overHideObjList.clear();
+    for (auto& pipe : concretePipeList)
+        if (pipe) pipe->reset();
     fanList.clear();
     if (sceneRootUnCombine) sceneRootUnCombine->scene().destroyImmediate(*sceneRootUnCombine);
     sceneRootUnCombine = nullptr;

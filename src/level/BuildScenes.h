@@ -22,6 +22,7 @@ class Template;
 class BaseParticle;
 class CT_Game;
 class Controler;
+class Concretepipe;
 class Fan;
 
 class BuildScenes : public eng::Component {
@@ -53,6 +54,7 @@ public:
     eng::Ref<BaseParticle> snowParticle;
     eng::Ref<eng::GameObject> forwardDirectionSnowWind, negativeDirectionSnowWind;
     std::vector<eng::Ref<Fan>> fanList;   ///< the level's fans (the air-time check reads them)
+    std::vector<eng::Ref<Concretepipe>> concretePipeList;   ///< static: they survive a restart and are reset
     std::vector<eng::Ref<eng::GameObject>> overHideObjList;
     int m_CheckPointIndex = 0;
 

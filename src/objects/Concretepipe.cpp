@@ -25,7 +25,9 @@ void Concretepipe::addMessage(const eng::GameObject& triggerTemplate) {
 
 void Concretepipe::show(bool cutAway) {
     isIn = cutAway;
-    if (auto* r = gameObject().getComponent<eng::MeshRenderer>()) r->setEnabled(!cutAway);
+    // The pipe's own pieces give way to the cut-away.
+    for (auto* r : gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
+        if (!hideObj || !r->transform().isChildOf(hideObj->transform())) r->setEnabled(!cutAway);
     if (hideObj) hideObj->setActive(cutAway);
 }
 

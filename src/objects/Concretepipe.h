@@ -1,5 +1,5 @@
-// A concrete pipe the rider rides through: while the rider's spine is inside, the pipe is drawn
-// as its cut-away so the rider stays in view.
+// A concrete pipe the rider rides through: while the rider's spine is inside, the pipe's pieces
+// give way to its cut-away (the far half) so the rider stays in view.
 #pragma once
 #include "engine/core/Component.h"
 

@@ -148,6 +148,28 @@ def shape_pipe(radius, length):
     return body, [], [((0, -radius * 0.9, 0), (radius * 2, radius * 0.2, length), None)]
 
 
+def pipe_staves(radius, length, from_deg, to_deg, count, material):
+    """Boxes around the z axis between two angles (0 is +y, 90 is +x): a pipe wall."""
+    out = []
+    width = 2 * math.pi * radius / 14
+    for i in range(count):
+        a = from_deg + (to_deg - from_deg) * i / max(1, count - 1)
+        r = math.radians(a)
+        out.append(part("stave%d" % i, box((width, 0.25, length)), material,
+                        (round(radius * math.sin(r), 4), round(radius * math.cos(r), 4), 0), (0, 0, round(-a, 4))))
+    return out
+
+
+def pipe_floor(radius, length):
+    """What a pipe collides as: its floor and its roof."""
+    return (None, [], [((0, -radius, 0), (radius * 1.6, 0.3, length), None), ((0, radius, 0), (radius * 1.6, 0.3, length), None)])
+
+
+def cut_away_pipe(radius, length):
+    """The pipe's far half, seen from the camera side while the rider is inside."""
+    return {"name": "shuiniguan", "children": pipe_staves(radius, length, 180, 360, 8, "port/concrete")}
+
+
 def shape_bomb():
     body = {"mesh": cylinder(0.42, 0.9), "material": "port/bomb"}
     band = [part("band", cylinder(0.44, 0.12), "port/stripe", (0, 0.2, 0))]
@@ -159,6 +181,8 @@ ASSEMBLIES = {
     # bounce pad: the pad ("sjt-c") on its frame
     "cf-sjtcd": ("cf-sjtcd_pad", [part("frame", box((2.6, 0.3, 2.6)), "port/steel", (0, -0.05, 0)),
                                   part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))], 0.5),
+    # concrete pipe to ride through, drawn by its staves all round
+    "sn-a": ("sn-a_pipe", pipe_staves(1.6, 8.0, 0, 334.3, 14, "port/concrete"), 3.5),
     # fan: blades ("fs-b") facing along z on a stand
     "cf-fsab": ("cf-fsab_fan", [part("fs-a_stand", box((0.3, 2.2, 0.3)), "port/steel", (0, -1.1, 0)),
                                 part("fs-b_blades", cylinder(1.0, 0.12, 12), "port/steel", (0, 0.2, 0), (90, 0, 0))], 2.4),
@@ -229,7 +253,7 @@ CONVERTED = {
 # Collision templates whose objects are not placed by any level yet: their shapes, so that
 # every template the converter holds exists and matches the object it will serve.
 UNPLACED_COLLIDER_SHAPES = {
-    "sn_a_collider": shape_pipe(1.4, 5.0),
+    "sn_a_collider": pipe_floor(1.6, 8.0),
     "yt_a_collider": shape_drum(0.45, 1.0, "port/drumRed"),
     "yt_b_collider": shape_drum(0.45, 1.0, "port/drum"),
     "cf_yta_collider": shape_drum(0.45, 1.0, "port/drumRed"),
@@ -289,7 +313,7 @@ def object_template(code):
 def render_size(code):
     """Size of the drawn body in the object's frame (what rests on the ground)."""
     if code in ASSEMBLIES:
-        return [3.0, ASSEMBLIES[code][2], 3.0]
+        return [3.5, ASSEMBLIES[code][2], 3.5]
     body = OBJECTS[code][1][0]
     mesh = body["mesh"]
     if mesh["shape"] in ("box", "wedge"):

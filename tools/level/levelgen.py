@@ -60,6 +60,7 @@ def generate(source_root):
         base, tpl = catalogue.object_template(code)
         templates[base] = tpl
         out[scene + "prefabs/daoju/daoju/%s.prefab.json" % base] = dump_json(tpl)
+    out[scene + "prefabs/daoju/teshu/shuiniguan.prefab.json"] = dump_json(catalogue.cut_away_pipe(1.6, 8.0))
     for name in catalogue.ALL_COLLIDER_TEMPLATES:
         out["Scene/Collider/%s.prefab.json" % name] = dump_json(catalogue.collider_template(name))
     for name, png in textures.all_textures().items():

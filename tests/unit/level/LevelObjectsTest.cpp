@@ -25,6 +25,8 @@
 #include "objects/JointMoveObj.h"
 #include "objects/RotateBucket.h"
 #include "objects/Lift.h"
+#include "objects/Concretepipe.h"
+#include "objects/ConcretepipeTrigger.h"
 #include "objects/TriggerBucket.h"
 #include "objects/TriggerBucket_heavyObj.h"
 #include "vehicle/Wheel.h"
@@ -429,6 +431,41 @@ TEST_F(LevelObjectsTest, CatapultWeightFallsOnThePlateAndThrowsTheMotorcycle) {
     EXPECT_NEAR(body->velocity().z, 0.65f * 2650.f / 150.f * Time::kFixedDelta, 1e-3f);
     tick(100);
     EXPECT_FALSE(GameData::isHeavyObj);   // the guard is back 2 s later
+}
+
+TEST_F(LevelObjectsTest, PipeShowsItsCutAwayWhileTheRidersSpineIsInside) {
+    auto tpl = TemplateLoader::load("Scene/DecomposeScene/prefabs/daoju/daoju/sn-a_pipe");
+    auto sensorTpl = TemplateLoader::load("Scene/Model/basePipeTrigger");
+    ASSERT_TRUE(tpl && sensorTpl);
+    GameObject& pipe = activeScene().instantiate(tpl->root(), {0, 1.75f, 150}, glm::quat(1, 0, 0, 0));
+    pipe.transform().setLocalScale({1, 1, 2});
+    auto& cp = pipe.addComponent<Concretepipe>();
+    cp.addMessage(sensorTpl->root());
+    ASSERT_TRUE(cp.hidePipe && cp.hideObj);
+    EXPECT_EQ(cp.hidePipe->transform().localScale(), glm::vec3(0.2f, 0.2f, 1.3f));   // 0.2, 0.2 and 2 × 0.65
+    EXPECT_FALSE(cp.hideObj->activeSelf());
+    auto* trig = cp.hidePipe->getComponent<ConcretepipeTrigger>();
+    ASSERT_NE(trig, nullptr);
+    GameObject& spine = activeScene().createObject("Bip01 Spine");
+    spine.setLayer(Layers::nameToLayer(Layer::BIKER));
+    auto& spineCollider = spine.addComponent<BoxCollider>();
+    GameObject& hand = activeScene().createObject("Bip01 L Hand");
+    hand.setLayer(Layers::nameToLayer(Layer::BIKER));
+    auto& handCollider = hand.addComponent<BoxCollider>();
+    auto staveDrawn = [&] { return pipe.transform().child(0)->gameObject().getComponent<MeshRenderer>()->enabled(); };
+    trig->onTriggerStay(handCollider);   // not the spine
+    EXPECT_FALSE(cp.isIn);
+    trig->onTriggerStay(spineCollider);
+    EXPECT_TRUE(cp.isIn);
+    EXPECT_TRUE(cp.hideObj->activeSelf());
+    EXPECT_FALSE(staveDrawn());
+    trig->onTriggerExit(spineCollider);
+    EXPECT_FALSE(cp.isIn);
+    EXPECT_TRUE(staveDrawn());
+    trig->onTriggerStay(spineCollider);
+    cp.reset();
+    EXPECT_FALSE(cp.hideObj->activeSelf());
+    EXPECT_TRUE(staveDrawn());
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
