@@ -47,6 +47,7 @@
 #include "objects/RotateBucket.h"
 #include "objects/TriggerBucket.h"
 #include "objects/SeaTrigger.h"
+#include "objects/WindSnowTrigger.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -560,15 +561,39 @@ void BuildScenes::checkPoint(eng::GameObject& marker, eng::GameObject& dynamicRo
 }
 
 void BuildScenes::addWind(eng::GameObject& windMarker) {
-    // The zone's triggers come with the snow wind zones; the marker and its ends keep only
-    // their places.
+    struct End {
+        std::string_view name;
+        float force;
+        bool isStart, headWind;
+    };
+    const End ends[] = {{GlobalDefine::NE_WIND_START, -2.f, true, true},
+                        {GlobalDefine::NE_WIND_END, -2.f, false, true},
+                        {GlobalDefine::FORWARD_WIND_START, 0.5f, true, false},
+                        {GlobalDefine::FORWARD_WIND_END, 0.5f, false, false}};
     std::vector<eng::Ref<eng::GameObject>> all;
     collectTree(windMarker, all);
+    WindSnowTrigger *lastStart = nullptr, *lastEnd = nullptr;
     for (const auto& g : all) {
-        const std::string& n = g->name();
-        if (contains(n, GlobalDefine::NE_WIND_START) || contains(n, GlobalDefine::NE_WIND_END) ||
-            contains(n, GlobalDefine::FORWARD_WIND_START) || contains(n, GlobalDefine::FORWARD_WIND_END))
+        for (const End& e : ends) {
+            if (!contains(g->name(), e.name)) continue;
             onlySaveObjPosition(*g);
+            if (!baseCubeTrigger) continue;
+            eng::GameObject& copy = eng::activeScene().instantiate(*baseCubeTrigger, &g->transform());
+            copy.setName(g->name() + "_trigger");
+            auto& t = copy.addComponent<WindSnowTrigger>();
+            t.createTrigger(g->transform().position());
+            t.ct_game = ct_game;
+            t.force = e.force;
+            t.isTriggerStart = e.isStart;
+            t.isNegativeDirectionSnowWind = e.headWind;
+            t.particle = e.headWind ? negativeDirectionSnowWind : forwardDirectionSnowWind;
+            (e.isStart ? lastStart : lastEnd) = &t;
+        }
+    }
+    // A zone is one start and one end.
+    if (lastStart && lastEnd) {
+        lastStart->windSnowTrigger = lastEnd;
+        lastEnd->windSnowTrigger = lastStart;
     }
 }
 
