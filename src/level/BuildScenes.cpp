@@ -36,6 +36,7 @@
 #include "level/GroundLightMap.h"
 #include "objects/Bomb.h"
 #include "objects/Bouncing.h"
+#include "objects/Brige.h"
 #include "objects/Concretepipe.h"
 #include "objects/CrashPlate.h"
 #include "objects/Fan.h"
@@ -341,6 +342,8 @@ void BuildScenes::behaviour(const std::string& code, eng::GameObject& instance) 
         auto& plate = instance.addComponent<JointMoveObj>();
         plate.createJoint(name, 1);
         if (h && h->ct_biker) plate.myBiker = h->ct_biker->myBiker;
+    } else if (code == "cf-tqa") {
+        instance.addComponent<Brige>().buildBrige(levelobject::motor(h), name);
     } else if (code == "cf-sntt") {
         if (h) instance.addComponent<TriggerBucket>().buildTrigger(*h, name);
     } else if (code == "cf-hbe") {

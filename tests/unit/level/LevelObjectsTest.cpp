@@ -25,6 +25,7 @@
 #include "objects/JointMoveObj.h"
 #include "objects/RotateBucket.h"
 #include "objects/Lift.h"
+#include "objects/Brige.h"
 #include "objects/Concretepipe.h"
 #include "objects/ConcretepipeTrigger.h"
 #include "objects/TriggerBucket.h"
@@ -442,7 +443,8 @@ TEST_F(LevelObjectsTest, PipeShowsItsCutAwayWhileTheRidersSpineIsInside) {
     auto& cp = pipe.addComponent<Concretepipe>();
     cp.addMessage(sensorTpl->root());
     ASSERT_TRUE(cp.hidePipe && cp.hideObj);
-    EXPECT_EQ(cp.hidePipe->transform().localScale(), glm::vec3(0.2f, 0.2f, 1.3f));   // 0.2, 0.2 and 2 × 0.65
+    // Sized before it joins the pipe: 0.2, 0.2 and 2 × 0.65 in the world.
+    EXPECT_NEAR(glm::length(cp.hidePipe->transform().lossyScale() - glm::vec3(0.2f, 0.2f, 1.3f)), 0.f, 1e-5f);
     EXPECT_FALSE(cp.hideObj->activeSelf());
     auto* trig = cp.hidePipe->getComponent<ConcretepipeTrigger>();
     ASSERT_NE(trig, nullptr);
@@ -466,6 +468,49 @@ TEST_F(LevelObjectsTest, PipeShowsItsCutAwayWhileTheRidersSpineIsInside) {
     cp.reset();
     EXPECT_FALSE(cp.hideObj->activeSelf());
     EXPECT_TRUE(staveDrawn());
+}
+
+TEST_F(LevelObjectsTest, PlankBridgeBecomesAChainWhenTheMotorcycleIsNear) {
+    GameObject& bridge = activeScene().createObject("cf-tqa_1|7");
+    bridge.transform().setPosition({0, 0, 200});
+    for (int k : {1, 2, 3, -1, -2, -3, 0}) {
+        GameObject& plank = block(std::to_string(k), {0, 0, 200.f - 1.3f * static_cast<float>(k)});
+        plank.transform().setParent(&bridge.transform());
+    }
+    auto& b = bridge.addComponent<Brige>();
+    b.buildBrige(motor, bridge.name());
+    ASSERT_EQ(b.leftBrigeRigidbody.size(), 4u);
+    ASSERT_TRUE(b.middleBrigeRigidbody);
+    EXPECT_EQ(b.middleBrigeRigidbody->gameObject().name(), "0");
+    EXPECT_EQ(b.leftBrigeRigidbody[0].get(), b.middleBrigeRigidbody.get());
+    EXPECT_FLOAT_EQ(b.rightBrigeRigidbody[1]->mass(), 2.1f);
+    EXPECT_FLOAT_EQ(b.rightBrigeRigidbody[2]->mass(), 20.f);
+    EXPECT_NEAR(b.rightBrigeRigidbody[3]->mass(), 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(b.leftBrigeRigidbody[2]->mass(), 1.f);
+    for (auto& rb : b.rightBrigeRigidbody) EXPECT_TRUE(rb->isKinematic());
+    EXPECT_NE(bridge.transform().find("middle"), nullptr);   // an odd bridge also makes one, unused
+
+    body->transform().setPosition({0, 1, 150});   // 50 away
+    tick();
+    EXPECT_FALSE(b.isConnect);
+    body->transform().setPosition({0, 1, 180});   // 20 away
+    tick();
+    EXPECT_TRUE(b.isConnect);
+    EXPECT_FALSE(b.leftBrigeRigidbody[2]->isKinematic());
+    EXPECT_TRUE(b.leftBrigeRigidbody[3]->isKinematic());   // the anchors stay
+    EXPECT_TRUE(b.rightBrigeRigidbody[3]->isKinematic());
+    int joints = 0, free = 0;
+    for (Transform* c : bridge.transform().children())
+        if (auto* j = c->gameObject().getComponent<ConfigurableJoint>()) {
+            ++joints;
+            if (j->angularXMotion == ConfigurableJointMotion::Free) ++free;
+        }
+    EXPECT_EQ(joints, 6);
+    EXPECT_EQ(free, 2);   // the right half hangs on free hinges
+    body->transform().setPosition({0, 1, 240});   // 40 past it
+    tick();
+    EXPECT_FALSE(b.isConnect);
+    EXPECT_TRUE(b.leftBrigeRigidbody[1]->isKinematic());
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
