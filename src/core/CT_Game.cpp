@@ -19,6 +19,7 @@
 #include "core/TrackBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "host/Platform.h"
 #include "level/BuildScenes.h"
@@ -134,6 +135,12 @@ void CT_Game::update() {
     }
     if (!GameData::isOver && !GameData::isFail && isStart)
         if (auto* hud = hub->gamingDisplayUI.get()) hud->initUI();
+    // Debug key: the result at once.
+    if (eng::Input::getKeyDown(eng::Key::F9))
+        if (auto* result = hub->ct_result.get()) {
+            result->resultSetUnDisplayUI();
+            result->result();
+        }
 }
 
 void CT_Game::playerStart() {

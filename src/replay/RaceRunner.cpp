@@ -6,11 +6,13 @@
 #include "core/CT_Result.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
+#include "core/CT_Start.h"
 #include "core/GamingStorageData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "level/BuildScenes.h"
 #include "replay/PhysicsHash.h"
 #include "replay/RideDriver.h"
 #include "vehicle/RideRandom.h"
@@ -30,6 +32,7 @@ RaceRunner::Config RaceRunner::Config::fromOptions(const eng::Options& o, std::s
         c.bigMap = o.level->first;
         c.smallMap = o.level->second;
     }
+    c.autoplay = o.autoplay;
     c.inputsFile = o.inputsFile;
     c.maxTime = o.maxTime;
     c.seed = o.seed;
@@ -61,6 +64,7 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
     eng::SceneManager& scenes = eng::SceneManager::instance();
     scenes.onSceneLoaded.push_back([this](eng::Scene& scene) {
         if (scene.index() != ApplicationLevel::PLAY_GAME || driver_) return;
+        if (!playback_ && !config_.autoplay) return;   // nobody rides
         // Made before the race objects, so it presses the controls before they act each step.
         auto& driver = scene.createObject("RideDriver").addComponent<RideDriver>();
         driver.playback = playback_;
@@ -73,6 +77,14 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
 
 void RaceRunner::afterFrame(eng::Application& app) {
     if (done_) return;
+    if (eng::SceneManager::instance().activeIndex() == ApplicationLevel::PLAY_GAME) ++raceFrames_;
+    // The level is built during the race scene's first frame.
+    if (std::string why = raceFrames_ == 2 ? levelProblem() : std::string(); !why.empty()) {
+        error_ = why;
+        done_ = true;
+        app.quit(1);
+        return;
+    }
     RideDriver* driver = driver_.get();
     bool finished = GameData::isOver;
     bool lost = driver && driver->outOfContinues;
@@ -81,6 +93,19 @@ void RaceRunner::afterFrame(eng::Application& app) {
     final_ = report();
     done_ = true;
     app.quit(0);
+}
+
+std::string RaceRunner::levelProblem() const {
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    if (scenes.activeIndex() != ApplicationLevel::PLAY_GAME) return {};
+    Controler* hub = findHub(scenes.active());
+    CT_Game* game = hub ? hub->ct_game.get() : nullptr;
+    BuildScenes* builder = game ? game->scene.get() : nullptr;
+    // A level without a start could not be built: there is no race to run.
+    if (!builder || !hub->ct_start || hub->ct_start->startTransform) return {};
+    std::string why = "level " + BuildScenes::levelName(config_.bigMap, config_.smallMap) + " cannot be built";
+    for (const LevelProblem& p : builder->problems) why += "\n  " + p.text();
+    return why;
 }
 
 RaceReport RaceRunner::report() const {

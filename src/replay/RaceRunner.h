@@ -7,6 +7,7 @@
 //   RaceRunner runner;
 //   if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) fail(error);
 //   app.run();
+//   if (!runner.error().empty()) fail(runner.error());
 //   std::cout << runner.report().toJson() << "\n";
 #pragma once
 #include <memory>
@@ -28,7 +29,8 @@ public:
 
     struct Config {
         int bigMap = 0, smallMap = 0;
-        std::string inputsFile;   ///< empty: the built-in rider rides
+        bool autoplay = true;     ///< the built-in rider rides (unless an input track is given)
+        std::string inputsFile;   ///< plays this track instead
         float maxTime = 600.f;    ///< s of game time
         unsigned seed = 1;
         int frameRate = FRAME_RATE;
@@ -39,16 +41,21 @@ public:
     // False with `error` naming the file and the fault when the input track is unusable.
     bool start(eng::Application& app, const Config& config, std::string& error);
     bool done() const { return done_; }
+    // Why the race could not be run (the level could not be built), or empty.
+    const std::string& error() const { return error_; }
     RaceReport report() const;
     // What was pressed, as an input track of this build (for recording autoplay rides).
     InputTrack recorded() const;
 
 private:
     void afterFrame(eng::Application& app);
+    std::string levelProblem() const;
     Config config_;
     std::shared_ptr<const InputTrack> playback_;
     eng::Ref<RideDriver> driver_;
     float startTime_ = 0.f;
+    int raceFrames_ = 0;   ///< frames run in the race scene
     bool done_ = false;
+    std::string error_;
     RaceReport final_;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +116,68 @@ TEST_F(Replay, OutOfFreeContinuesTheRaceIsLost) {
     RaceRun r = race(t, "", 200.f);
     auto j = nlohmann::json::parse(r.json);
     EXPECT_FALSE(j["finished"].get<bool>()) << r.json;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Replay, TheBuiltInRiderRidesARealLevelThroughTheLevelBuilder) {
+    RaceScene::registerScenes();
+    RaceRunner runner;
+    RaceRunner::Config c;
+    c.smallMap = 1;
+    c.maxTime = 60.f;
+    c.gameVersion = kVersion;
+    std::string error;
+    ASSERT_TRUE(runner.start(*app, c, error)) << error;
+    app->run();
+    EXPECT_EQ(runner.error(), "");
+    RaceReport r = runner.report();
+    EXPECT_TRUE(r.finished) << r.toJson();
+    EXPECT_EQ(r.smallMap, 1);
+    EXPECT_TRUE(r.missions[0]);
+    EXPECT_GE(r.stars, 1);
+}
+
+// The game's assets with the level description files left out.
+std::filesystem::path assetsWithoutLevelFiles() {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "ridgeflip_no_levels";
+    fs::remove_all(root);
+    fs::path src = RF_ASSET_DIR;
+    const fs::path skipped = fs::path("Scene") / "DecomposeScene" / "txt";
+    // Mirror every folder on the way to the skipped one, link everything else.
+    std::function<void(const fs::path&)> mirror = [&](const fs::path& rel) {
+        fs::create_directories(root / rel);
+        for (const auto& e : fs::directory_iterator(src / rel)) {
+            fs::path r = rel / e.path().filename();
+            if (r == skipped) continue;
+            auto [a, b] = std::mismatch(r.begin(), r.end(), skipped.begin(), skipped.end());
+            if (a == r.end()) mirror(r);   // on the way to the skipped folder
+            else fs::create_symlink(e.path(), root / r);
+        }
+    };
+    mirror("");
+    return root;
+}
+
+TEST_F(Replay, ALevelThatCannotBeBuiltIsReportedWithItsProblems) {
+    auto root = assetsWithoutLevelFiles();
+    eng::Resources::setRoot(root);
+    RaceScene::registerScenes();
+    RaceRunner runner;
+    RaceRunner::Config c;
+    c.smallMap = 3;
+    c.gameVersion = kVersion;
+    std::string error;
+    ASSERT_TRUE(runner.start(*app, c, error)) << error;
+    EXPECT_EQ(app->run(), 1);
+    EXPECT_EQ(runner.error().rfind("level motor0_3 cannot be built", 0), 0u) << runner.error();
+    EXPECT_NE(runner.error().find("Scene/DecomposeScene/txt/motor0_3"), std::string::npos) << runner.error();
+    eng::SceneManager::instance().resetForTests();
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "progress/FileData.h"
 #include "screens/race/GamingClickUI.h"
@@ -119,6 +120,7 @@ struct RaceFixture : ::testing::Test {
         eng::Layers::resetForTests();
         eng::Input::beginFrame();
         RaceScene::installLayers();
+        eng::registerRenderComponents();   // the start light's glows, the finish area's models
         eng::Resources::setRoot(RF_ASSET_DIR);
         GamingStorageData::reset();
         GameData::bigMapIndex = 0;

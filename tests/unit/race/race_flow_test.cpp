@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RaceFixture.h"
 #include "core/AdjustData.h"
 #include "engine/host/RecordingHost.h"
@@ -227,7 +229,9 @@ TEST_F(RaceFlow, AnalyticsAtSceneStartAndAtEveryInitialisation) {
     GameData::bigMapIndex = 1;
     GameData::smallMapIndex = 2;
     GameData::isGravity = true;   // the message is sent before the save is reloaded
+    eng::Input::setAcceleration(glm::vec3(0.f), true);   // tilt mode needs an accelerometer
     startRace();
+    eng::Input::setAcceleration(glm::vec3(0.f), false);
     EXPECT_EQ(host.textArgs("startGameFlurrySend"),
               std::vector<std::string>{"start level:18 use car : 0  modeIsGravity : True"});
     ASSERT_EQ(host.textArgs("soundFlurrySend").size(), 1u);
@@ -255,6 +259,29 @@ TEST_F(RaceFlow, EverySceneChangePassesThroughTheTransitionScene) {
     ApplicationLevel::LoadLevel(ApplicationLevel::CHOOSE_LEVEL);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(loaded, (std::vector<int>{0, 2, 1, 2, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// With no ground under the goal both ground rays miss; the decorations then stay level
+// instead of taking the angle of 0 / 0.
+TEST_F(RaceFlow, FinishAreaWithoutGroundStaysLevel) {
+    startRace();
+    CT_End& end = *hub->ct_end;
+    std::string error;
+    ASSERT_TRUE(end.loadTemplates(error)) << error;
+    end.loadLanuch();
+    runFor(0.1f);
+    ASSERT_TRUE(end.lineClone && end.doorClone);
+    glm::vec3 line = end.lineClone->transform().eulerAngles();
+    EXPECT_FALSE(std::isnan(line.x) || std::isnan(line.y) || std::isnan(line.z));
+    EXPECT_NEAR(glm::length(end.lineClone->transform().rotation() * glm::vec3(0, 1, 0) - glm::vec3(0, 1, 0)), 0.f, 1e-5f);
+    EXPECT_EQ(end.lineClone->transform().parent(), &end.endTransform->transform());
+    // The arch is modelled standing along +z and turned up.
+    EXPECT_NEAR(glm::length(end.doorClone->transform().rotation() * glm::vec3(0, 0, 1) - glm::vec3(0, 1, 0)), 0.f, 1e-5f);
+    for (int k = 0; k < CT_End::LAUNCHER_COUNT; ++k) EXPECT_TRUE(end.smallLanucher[static_cast<size_t>(k)]) << k;
 }
 
 }  // namespace
