@@ -6,7 +6,6 @@
 #include "core/GamingStorageData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -58,9 +57,6 @@ void RideDriver::readTrack() {
 }
 
 void RideDriver::fixedUpdate() {
-    // The built-in rider's ground rays bring colliders made since the last step into the
-    // world early; doing that every step in both modes keeps a replay the same as its ride.
-    if (auto* world = eng::PhysicsWorld::current()) world->syncTransforms();
     if (playback) readTrack();
     Controler* h = hub();
     CT_Game* game = h ? h->ct_game.get() : nullptr;
@@ -70,7 +66,10 @@ void RideDriver::fixedUpdate() {
         ++tick;
         return;
     }
-    RideControls want = playback ? trackHeld_ : rider_.decide(*h);
+    // The built-in rider's ground rays bring colliders made since the last step into the world
+    // before the step would; a replay casts the same rays so that it rides the same race.
+    RideControls ridden = rider_.decide(*h);
+    RideControls want = playback ? trackHeld_ : ridden;
     // Compared with what the controls hold now: a restart or the goal may have released them.
     RideControls held{m->isAccrate, m->isDeAccrate, m->isPitchUp, m->isPitchDown};
     if (want.acc != held.acc) press(*h, RideControl::Acc, want.acc);
