@@ -176,8 +176,29 @@ def shape_bomb():
     return body, band, [((0, 0, 0), (0.84, 0.9, 0.84), None)]
 
 
+def bridge_planks(half, spacing=1.3):
+    """Numbered planks: "1".."half" before the middle, "-1".."-half" after it, "0" the middle."""
+    out = [part("0", box((3.0, 0.15, 1.25)), "port/wood", (0, 0, 0))]
+    for k in range(1, half + 1):
+        out.append(part(str(k), box((3.0, 0.15, 1.25)), "port/wood", (0, 0, round(-spacing * k, 4))))
+        out.append(part(str(-k), box((3.0, 0.15, 1.25)), "port/wood", (0, 0, round(spacing * k, 4))))
+    return out
+
+
+def catapult():
+    plate = part("cf-ttd_plate", box((3.0, 0.2, 9.0)), "port/wood", (0, 0.6, 0))
+    plate["components"].append({"type": "BoxCollider", "size": [3.0, 0.2, 9.0]})
+    weight = part("cf-sna_weight", box((1.6, 1.6, 1.6)), "port/rust", (0, 6.0, 3.6))
+    fulcrum = part("fulcrum", wedge((3.2, 0.5, 1.2)), "port/steel", (0, 0.25, 0))
+    return [fulcrum, plate, weight]
+
+
 # Assemblies of moving pieces: no renderer of their own, the pieces carry it.
 ASSEMBLIES = {
+    # plank bridge of nine planks over a gap (record parameter 9)
+    "cf-tqa": ("cf-tqa_bridge", bridge_planks(4), 0.15),
+    # seesaw catapult: plate on a fulcrum, weight above its far end
+    "cf-sntt": ("cf-sntt_catapult", catapult(), 1.4),
     # bounce pad: the pad ("sjt-c") on its frame
     "cf-sjtcd": ("cf-sjtcd_pad", [part("frame", box((2.6, 0.3, 2.6)), "port/steel", (0, -0.05, 0)),
                                   part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))], 0.5),
@@ -231,6 +252,8 @@ OBJECTS = {
     "cf-zd": ("cf-zd_bomb_boxCollider", shape_bomb()),
     "cf-xza": ("cf-xza_crate_boxCollider", shape_crate((1.4, 1.4, 1.4))),
     "cf-dlmb": ("cf-dlmb_plank_boxCollider", shape_block((3.0, 0.3, 4.2), "port/wood")),
+    "cf-ttb": ("cf-ttb_plank_boxCollider", shape_block((3.0, 0.2, 7.0), "port/wood")),
+    "cf-gtb": ("cf-gtb_roller", shape_drum(0.45, 3.0, "port/drumRed")),
 }
 
 # Codes whose instances swap their first collider for a collision template: code -> template.
@@ -336,6 +359,11 @@ def collider_template(name):
     if shape is None:
         shape = UNPLACED_COLLIDER_SHAPES[name]
     boxes = shape[2]
+    body = shape[0]
+    if body and body["mesh"]["shape"] == "cylinder" and body.get("euler") == (0, 0, 90):
+        r, h = body["mesh"]["radius"], body["mesh"]["height"]
+        return {"name": name, "children": [{"name": name + "_0", "components": [
+            {"type": "CapsuleCollider", "radius": r, "height": h, "direction": "X"}]}]}
     children = []
     for i, (centre, size, euler) in enumerate(boxes):
         child = {"name": "%s_%d" % (name, i), "position": [round(v, 4) for v in centre],
