@@ -22,6 +22,7 @@
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
 #include "core/Layer.h"
+#include "core/RaceComponents.h"
 #include "core/RaceScene.h"
 #include "core/TrackBuilder.h"
 #include "engine/app/Application.h"
@@ -121,6 +122,7 @@ struct RaceFixture : ::testing::Test {
         eng::Input::beginFrame();
         RaceScene::installLayers();
         eng::registerRenderComponents();   // the start light's glows, the finish area's models
+        registerRaceComponents();
         eng::Resources::setRoot(RF_ASSET_DIR);
         GamingStorageData::reset();
         GameData::bigMapIndex = 0;
