@@ -1,6 +1,6 @@
-// The record of designer-tuned curves of a scene. The race scene's copy (Controler.curve)
-// loads the ride's curves from their ".curve.json" resources under "Curve/" when it wakes;
-// a missing or malformed one is reported and stays empty (it reads 0 everywhere).
+// The record of designer-tuned curves of a scene (the race scene's is Controler.curve): loads
+// them from their ".curve.json" resources under "Curve/" when it wakes; a missing or malformed
+// one is reported and stays empty (it reads 0 everywhere).
 #pragma once
 #include <cstdio>
 #include <string>
@@ -24,6 +24,7 @@ public:
         load("stabiltyCurve3", stabiltyCurve3);
         load("flushPushCuve", flushPushCuve);
         load("titleCuve", titleCuve);
+        load("garageCameraMoveCurve", garageCameraMoveCurve);
     }
 
 private:
