@@ -1,0 +1,510 @@
+#include "screens/race/GamingClickUI.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string>
+
+#include "audio/Audio.h"
+#include "core/CT_Game.h"
+#include "core/CT_Pause.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/GamingStorageData.h"
+#include "core/UiSign.h"
+#include "engine/core/Time.h"
+#include "engine/gui/GUITexture.h"
+#include "engine/gui/Screen.h"
+#include "engine/input/Input.h"
+#include "level/GlobalDefine.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/race/GamingDisplayUI.h"
+#include "screens/race/HelpUI.h"
+#include "ui/ClickButton.h"
+#include "vehicle/CT_Motor.h"
+
+namespace {
+
+using STATE = TeachUI::STATE;
+using eng::Key;
+using eng::PadAxis;
+using eng::PadButton;
+
+bool in(STATE s, std::initializer_list<STATE> states) { return std::find(states.begin(), states.end(), s) != states.end(); }
+
+// Tutorial steps in which each driving control is held back (press and release alike).
+bool drivingHeldBack(int32_t sign, STATE s) {
+    switch (sign) {
+        case UiSign::PLAY_GAME_UI_ACC:
+            return in(s, {STATE::Brake, STATE::Titl, STATE::NitroTips, STATE::Point, STATE::Nitro, STATE::Handle});
+        case UiSign::PLAY_GAME_UI_BRAKE:
+            return in(s, {STATE::Acc, STATE::Titl, STATE::NitroTips, STATE::Point, STATE::Nitro, STATE::Handle});
+        case UiSign::PLAY_GAME_UI_PITCHUP:
+        case UiSign::PLAY_GAME_UI_PITCHDOWN:
+            return in(s, {STATE::NitroTips, STATE::Point, STATE::Nitro, STATE::Handle});
+        case UiSign::PLAY_GAME_UI_RAISE:
+            return in(s, {STATE::Titl, STATE::Nitro, STATE::NitroTips, STATE::Point});
+        default: return false;
+    }
+}
+
+bool isDriving(int32_t sign) { return sign >= UiSign::PLAY_GAME_UI_ACC && sign <= UiSign::PLAY_GAME_UI_RAISE; }
+
+// Desktop bindings. Throttle, brake and lean sit under one hand (arrows or WASD) and raise and
+// nitro under the other, on keys that keyboards wire apart from those (Space and Shift beside the
+// arrows, K and J beside WASD), so that holding throttle and a lean never blocks raise or nitro.
+struct Binding {
+    int32_t sign;
+    std::initializer_list<Key> keys;
+};
+const Binding kDrivingKeys[] = {
+    {UiSign::PLAY_GAME_UI_ACC, {Key::Up, Key::W}},
+    {UiSign::PLAY_GAME_UI_BRAKE, {Key::Down, Key::S}},
+    {UiSign::PLAY_GAME_UI_PITCHUP, {Key::Left, Key::A}},
+    {UiSign::PLAY_GAME_UI_PITCHDOWN, {Key::Right, Key::D}},
+    {UiSign::PLAY_GAME_UI_RAISE, {Key::Space, Key::K}},
+};
+constexpr Key kNitroKeys[] = {Key::LeftShift, Key::RightShift, Key::J};
+constexpr Key kRestartKey = Key::R;
+constexpr Key kTestNitroKey = Key::F2;   ///< fills the nitro store and burns it (testing)
+
+bool anyHeld(std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [](Key k) { return eng::Input::getKey(k); });
+}
+
+// The controller: right and left triggers for throttle and brake, the left stick (or the pad's
+// left and right) for the lean, A to raise, X or the right shoulder for nitro, Start to pause and
+// resume, Back to restart from the checkpoint.
+bool padHeld(int32_t sign) {
+    const eng::GamepadState& pad = eng::Input::gamepad();
+    if (!pad.connected) return false;
+    auto axis = [&](PadAxis a) { return pad.axis[static_cast<size_t>(a)]; };
+    auto held = [&](PadButton b) { return pad.held[static_cast<size_t>(b)]; };
+    switch (sign) {
+        case UiSign::PLAY_GAME_UI_ACC: return axis(PadAxis::TriggerRight) > GamingClickUI::PAD_TRIGGER;
+        case UiSign::PLAY_GAME_UI_BRAKE: return axis(PadAxis::TriggerLeft) > GamingClickUI::PAD_TRIGGER;
+        case UiSign::PLAY_GAME_UI_PITCHUP:
+            return axis(PadAxis::LeftX) < -GamingClickUI::PAD_STICK_DEAD_ZONE || held(PadButton::DpadLeft);
+        case UiSign::PLAY_GAME_UI_PITCHDOWN:
+            return axis(PadAxis::LeftX) > GamingClickUI::PAD_STICK_DEAD_ZONE || held(PadButton::DpadRight);
+        case UiSign::PLAY_GAME_UI_RAISE: return held(PadButton::South);
+        default: return false;
+    }
+}
+
+bool padDown(PadButton b) {
+    const eng::GamepadState& pad = eng::Input::gamepad();
+    return pad.connected && pad.down[static_cast<size_t>(b)];
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+void setActiveTree(eng::GameObject& go, bool active) {
+    go.setActive(active);
+    for (eng::Transform* child : go.transform().children()) setActiveTree(child->gameObject(), active);
+}
+
+void show(const eng::Ref<ClickButton>& button, bool shown) {
+    if (ClickButton* b = button.get()) b->gameObject().setActive(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- state
+
+bool GamingClickUI::raceReady() const {
+    const Controler* hub = controler.get();
+    const CT_Game* game = hub ? hub->ct_game.get() : nullptr;
+    return game && game->isGetReady;
+}
+
+bool GamingClickUI::raceEnded() const { return GameData::isFail || GameData::isOver; }
+
+bool GamingClickUI::paused() const {
+    const Controler* hub = controler.get();
+    const CT_Pause* pauser = hub ? hub->ct_pause.get() : nullptr;
+    return pauser && pauser->myState == CT_Pause::STATE::pause;
+}
+
+TeachUI* GamingClickUI::teach() const {
+    const Controler* hub = controler.get();
+    return hub ? hub->teachUI.get() : nullptr;
+}
+
+TeachUI::STATE GamingClickUI::tutorialStep() const {
+    const TeachUI* t = teach();
+    return t ? t->myState : teachState;
+}
+
+ClickButton* GamingClickUI::buttonFor(int32_t sign) const {
+    switch (sign) {
+        case UiSign::PLAY_GAME_UI_ACC: return accButton.get();
+        case UiSign::PLAY_GAME_UI_BRAKE: return brakeButton.get();
+        case UiSign::PLAY_GAME_UI_PITCHUP: return pitchUpButton.get();
+        case UiSign::PLAY_GAME_UI_PITCHDOWN: return pitchDownButton.get();
+        case UiSign::PLAY_GAME_UI_RAISE: return raiseButton.get();
+        case UiSign::PLAY_GAME_UI_RESET: return resetButton.get();
+        case UiSign::PLAY_GAME_UI_FLAME_PUSH: return flamePushButton.get();
+        case UiSign::PLAY_GAME_UI_HELP: return helpButton.get();
+        case UiSign::PLAY_GAME_UI_SKIP: return skipButton.get();
+        default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- set-up and layout
+
+void GamingClickUI::chooseControlMode() {
+    // Tilt riding needs an accelerometer (a phone's, or a controller's motion sensor); without one
+    // the race is ridden with the lean buttons, keys or stick. The saved setting is left as it is.
+    if (GameData::isGravity && !eng::Input::hasAccelerometer()) GameData::isGravity = false;
+}
+
+void GamingClickUI::findTransform() {
+    startTime = eng::Time::time;
+    isStart = GamingStorageData::isStartPlay;
+    chooseControlMode();
+    setActiveTree(gameObject(), true);
+
+    struct Entry {
+        const char* name;
+        int32_t sign;
+        eng::Ref<ClickButton>* field;
+        std::shared_ptr<eng::Texture>* normalPicture;
+        bool pausePair;
+        eng::Rect margin;   ///< design pixels
+    };
+    const Entry entries[] = {
+        {ACC, UiSign::PLAY_GAME_UI_ACC, &accButton, &accButtonPic, false, {}},
+        {BRAKE, UiSign::PLAY_GAME_UI_BRAKE, &brakeButton, &brakeButtonPic, false, {-40.f, 0.f, 30.f, 0.f}},
+        {PITCH_UP, UiSign::PLAY_GAME_UI_PITCHUP, &pitchUpButton, &pitchUpButtonPic, false, {}},
+        {PITCH_DOWN, UiSign::PLAY_GAME_UI_PITCHDOWN, &pitchDownButton, &pitchDownButtonPic, false, {0.f, 0.f, 80.f, 0.f}},
+        {RAISE, UiSign::PLAY_GAME_UI_RAISE, &raiseButton, &raiseButtonPic, false, {0.f, 0.f, 40.f, 60.f}},
+        {RESET, UiSign::PLAY_GAME_UI_RESET, &resetButton, nullptr, true, {}},
+        {FLAME_PUSH, UiSign::PLAY_GAME_UI_FLAME_PUSH, &flamePushButton, nullptr, false, {}},
+        {HELP, UiSign::PLAY_GAME_UI_HELP, &helpButton, nullptr, false, {}},
+    };
+    const glm::vec2 s = GlobalDefine::screenScale;
+    for (eng::GUITexture* element : gameObject().getComponentsInChildren<eng::GUITexture>(true)) {
+        const std::string name = lower(element->gameObject().name());
+        for (const Entry& e : entries) {
+            if (name != e.name || *e.field) continue;
+            auto& button = element->gameObject().addComponent<ClickButton>();
+            *e.field = &button;
+            button.sign = e.sign;
+            if (e.pausePair)
+                commonPauseButtonAnimationSet(button);
+            else
+                commonCubeButtonAnimationSet(button);
+            commonClickButtonDelegateSet(button);
+            if (e.normalPicture) *e.normalPicture = element->texture();
+            const eng::Rect& m = e.margin;
+            if (m != eng::Rect{}) button.addExtarRect({m.x * s.x, m.y * s.y, m.width * s.x, m.height * s.y});
+        }
+    }
+    if (GameData::isGravity) {
+        show(pitchUpButton, false);
+        show(pitchDownButton, false);
+    }
+    placeRaise();
+    if (GameData::isTeach)
+        if (eng::GUITexture* skip = skipPic.get()) {
+            if (!skipButton) {
+                auto& button = skip->gameObject().addComponent<ClickButton>();
+                skipButton = &button;
+                button.sign = UiSign::PLAY_GAME_UI_SKIP;
+                commonCubeButtonAnimationSet(button);
+                commonClickButtonDelegateSet(button);
+            }
+            skip->gameObject().setActive(false);
+        }
+}
+
+void GamingClickUI::placeRaise() {
+    ClickButton* raise = raiseButton.get();
+    if (!raise) return;
+    eng::Transform& t = raise->transform();
+    glm::vec3 p = t.position();
+    p.y = GameData::isGravity ? RAISE_Y_TILT : (eng::Screen::width() <= RAISE_NARROW_WIDTH ? RAISE_Y_NARROW : RAISE_Y);
+    t.setPosition(p);
+    raise->resetRect();
+}
+
+void GamingClickUI::showDrivingButtons() {
+    show(accButton, true);
+    show(brakeButton, true);
+    if (!GameData::isGravity) {
+        show(pitchUpButton, true);
+        show(pitchDownButton, true);
+    }
+    placeRaise();
+    show(raiseButton, true);
+}
+
+void GamingClickUI::reset() {
+    isTeach = false;
+    // A restart from a checkpoint arms the controls only after the rider has settled.
+    startTime = eng::Time::time;
+    isStart = GamingStorageData::isStartPlay;
+    desktopPressed_.fill(false);
+    chooseControlMode();
+    setActiveTree(gameObject(), true);
+    if (ClickButton* pauseButton = resetButton.get()) pauseButton->transform().setLocalScale(glm::vec3(0.f));
+    placeRaise();
+    if (GameData::isGravity) {
+        show(pitchUpButton, false);
+        show(pitchDownButton, false);
+    }
+    if (GameData::isTeach)
+        teachDisplayUI(tutorialStep());
+    else if (eng::GUITexture* skip = skipPic.get())
+        skip->gameObject().setActive(false);
+}
+
+void GamingClickUI::unDisplayButton() {
+    for (auto* b : {&accButton, &brakeButton, &pitchUpButton, &pitchDownButton, &raiseButton, &resetButton, &helpButton,
+                    &flamePushButton})
+        show(*b, false);
+    if (GameData::isTeach)
+        if (eng::GUITexture* skip = skipPic.get()) skip->gameObject().setActive(false);
+}
+
+void GamingClickUI::pauseDisplayButton() {
+    if (GameData::isTeach) {
+        teachDisplayUI(tutorialStep());
+        show(skipButton, true);
+    } else {
+        showDrivingButtons();
+        show(resetButton, true);
+        show(helpButton, true);
+        show(flamePushButton, true);
+    }
+    if (ClickButton* pauseButton = resetButton.get()) playUnPressAnimation(*pauseButton);
+}
+
+void GamingClickUI::teachDisplayUI(TeachUI::STATE step) {
+    teachState = step;
+    unDisplayButton();
+    if (eng::GUITexture* skip = skipPic.get()) skip->gameObject().setActive(true);
+    if (step == STATE::chooseMode) return;
+    show(accButton, true);
+    show(brakeButton, true);
+    if (static_cast<int>(step) < static_cast<int>(STATE::Titl)) return;
+    showDrivingButtons();
+    const Controler* hub = controler.get();
+    if (GamingDisplayUI* hud = hub ? hub->gamingDisplayUI.get() : nullptr) hud->teachDisplayUI(step);
+}
+
+void GamingClickUI::setPicture(ClickButton* button, const std::shared_ptr<eng::Texture>& picture) {
+    if (!button || !picture) return;
+    if (auto* element = button->gameObject().getComponent<eng::GUITexture>()) element->setTexture(picture);
+}
+
+void GamingClickUI::over() {
+    setPicture(accButton.get(), accButtonPic);
+    setPicture(brakeButton.get(), brakeButtonPic);
+    setPicture(pitchUpButton.get(), pitchUpButtonPic);
+    setPicture(pitchDownButton.get(), pitchDownButtonPic);
+    setPicture(raiseButton.get(), raiseButtonPic);
+}
+
+void GamingClickUI::pause() {
+    const Controler* hub = controler.get();
+    if (CT_Pause* pauser = hub ? hub->ct_pause.get() : nullptr) pauser->pause();
+}
+
+void GamingClickUI::playButtonSound() {
+    const Controler* hub = controler.get();
+    if (Audio* audio = hub ? hub->myAudio.get() : nullptr) audio->playSound(Audio::STATE_AUDIO_NAME::GUI_BUTTON);
+}
+
+// ---------------------------------------------------------------- button operations
+
+bool GamingClickUI::commonTouchButton(BaseButton& button) { return press(button.sign); }
+void GamingClickUI::commonLeaveButton(BaseButton& button) { release(button.sign); }
+void GamingClickUI::commonTapButton(BaseButton& button) { tap(button.sign); }
+
+bool GamingClickUI::press(int32_t sign) {
+    if (!isStart || isTeach || !raceReady()) return false;
+    if (raceEnded()) return true;
+    const bool teaching = GameData::isTeach;
+    const STATE step = teachState;
+    ClickButton* button = buttonFor(sign);
+    if (isDriving(sign)) {
+        if (teaching && drivingHeldBack(sign, step)) return true;
+        CT_Motor* motor = ct_motor.get();
+        switch (sign) {
+            case UiSign::PLAY_GAME_UI_ACC:
+                if (teaching && step == STATE::Acc) {
+                    if (TeachUI* t = teach()) t->accEnd();
+                    teachState = STATE::AccToBrake;
+                }
+                if (motor) motor->startAcc();
+                setPicture(button, accButtonClickPic);
+                break;
+            case UiSign::PLAY_GAME_UI_BRAKE:
+                if (teaching && step == STATE::Brake) {
+                    if (TeachUI* t = teach()) t->brakeEnd();
+                    teachState = STATE::BrakeToTitl;
+                }
+                if (motor) motor->startBrake();
+                setPicture(button, brakeButtonClickPic);
+                break;
+            case UiSign::PLAY_GAME_UI_PITCHUP:
+            case UiSign::PLAY_GAME_UI_PITCHDOWN: {
+                const bool up = sign == UiSign::PLAY_GAME_UI_PITCHUP;
+                if (teaching && step == STATE::Titl) {
+                    if (TeachUI* t = teach()) t->titlEnd();
+                    teachState = STATE::TitlToNitroTips;
+                }
+                if (motor) up ? motor->startPitchUp() : motor->startPitchDown();
+                setPicture(button, up ? pitchUpButtonClickPic : pitchDownButtonClickPic);
+                break;
+            }
+            case UiSign::PLAY_GAME_UI_RAISE:
+                if (teaching && step == STATE::Handle)
+                    if (TeachUI* t = teach()) t->handleEnd();
+                if (motor) motor->raise();
+                setPicture(button, raiseButtonClickPic);
+                break;
+        }
+        if (button) playPressAnimation(*button);
+        return true;
+    }
+    if (sign == UiSign::PLAY_GAME_UI_RESET || sign == UiSign::PLAY_GAME_UI_HELP) {
+        if (teaching) return true;
+        if (button) playPressAnimation(*button);
+        playButtonSound();
+    }
+    return true;
+}
+
+void GamingClickUI::release(int32_t sign) {
+    if (!raceReady() || isTeach || !isStart || raceEnded()) return;
+    const bool teaching = GameData::isTeach;
+    ClickButton* button = buttonFor(sign);
+    if (isDriving(sign)) {
+        if (teaching && drivingHeldBack(sign, teachState)) return;
+        CT_Motor* motor = ct_motor.get();
+        switch (sign) {
+            case UiSign::PLAY_GAME_UI_ACC:
+                setPicture(button, accButtonPic);
+                if (motor) motor->endAcc();
+                break;
+            case UiSign::PLAY_GAME_UI_BRAKE:
+                setPicture(button, brakeButtonPic);
+                if (motor) motor->endBrake();
+                break;
+            case UiSign::PLAY_GAME_UI_PITCHUP:
+                setPicture(button, pitchUpButtonPic);
+                if (motor) motor->endPitchUp();
+                break;
+            case UiSign::PLAY_GAME_UI_PITCHDOWN:
+                setPicture(button, pitchDownButtonPic);
+                if (motor) motor->endPitchDown();
+                break;
+            case UiSign::PLAY_GAME_UI_RAISE: setPicture(button, raiseButtonPic); break;
+        }
+        if (button) playUnPressAnimation(*button);
+        return;
+    }
+    if ((sign == UiSign::PLAY_GAME_UI_RESET || sign == UiSign::PLAY_GAME_UI_HELP) && !teaching && button)
+        playUnPressAnimation(*button);
+}
+
+void GamingClickUI::tap(int32_t sign) {
+    if (!raceReady() || isTeach || !isStart) return;
+    const bool teaching = GameData::isTeach;
+    const STATE step = teachState;
+    const Controler* hub = controler.get();
+    switch (sign) {
+        case UiSign::PLAY_GAME_UI_RESET:
+            if (!teaching && !raceEnded()) invoke("pause", PAUSE_DELAY);
+            break;
+        case UiSign::PLAY_GAME_UI_FLAME_PUSH:
+            if (raceEnded()) return;
+            if (teaching) {
+                if (in(step, {STATE::Titl, STATE::TitlToNitroTips, STATE::NitroTips, STATE::NitroTipsToPoint, STATE::Point,
+                              STATE::PointToNitro, STATE::Handle}))
+                    return;
+                if (step == STATE::Nitro)
+                    if (TeachUI* t = teach()) t->NitroEnd();
+            }
+            if (CT_Motor* motor = ct_motor.get()) motor->startFlamePush();
+            break;
+        case UiSign::PLAY_GAME_UI_HELP:
+            if (teaching || GameData::isFail || GameData::isOver) return;
+            if (HelpUI* help = hub ? hub->helpUI.get() : nullptr) help->startHelp();
+            isTeach = true;
+            break;
+        case UiSign::PLAY_GAME_UI_SKIP:
+            if (!teaching) return;
+            if (in(step, {STATE::Acc, STATE::Brake, STATE::Titl, STATE::NitroTips, STATE::Point, STATE::Nitro,
+                          STATE::Handle}))
+                return;
+            if (CT_Pause* pauser = hub ? hub->ct_pause.get() : nullptr) pauser->skip();
+            if (eng::GUITexture* skip = skipPic.get()) skip->gameObject().setActive(false);
+            break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- per frame
+
+void GamingClickUI::update() {
+    if (!raceReady()) return;
+    if (!isStart && eng::Time::time - startTime > ARM_DELAY) isStart = true;
+    if (isStart && !raceEnded()) readDesktopControls();
+}
+
+void GamingClickUI::readDesktopControls() {
+    if (padDown(PadButton::Start)) togglePause();
+    if (paused()) return;
+    for (const Binding& b : kDrivingKeys) {
+        bool& pressed = desktopPressed_[static_cast<size_t>(b.sign - UiSign::PLAY_GAME_UI_ACC)];
+        const bool held = anyHeld(b.keys) || padHeld(b.sign);
+        if (held && !pressed) {
+            // A refused press (controls locked) is asked again next frame, as a finger held on
+            // the button would be once it moves.
+            pressed = press(b.sign);
+        } else if (held && b.sign == UiSign::PLAY_GAME_UI_RAISE && !GameData::isTeach) {
+            // Raise again while held, as often as the motorcycle allows.
+            if (CT_Motor* motor = ct_motor.get()) motor->raise();
+        } else if (!held && pressed) {
+            pressed = false;
+            release(b.sign);
+        }
+    }
+    const bool nitro = std::any_of(std::begin(kNitroKeys), std::end(kNitroKeys), [](Key k) { return eng::Input::getKeyDown(k); });
+    if (nitro || padDown(PadButton::West) || padDown(PadButton::RightShoulder)) tap(UiSign::PLAY_GAME_UI_FLAME_PUSH);
+    if (eng::Input::getKey(kTestNitroKey)) {
+        GamingStorageData::flamePushTime = 3.f;
+        if (CT_Motor* motor = ct_motor.get()) motor->startFlamePush();
+    }
+    if (eng::Input::getKeyDown(kRestartKey) || padDown(PadButton::Back)) restartFromCheckPoint();
+}
+
+void GamingClickUI::togglePause() {
+    const Controler* hub = controler.get();
+    CT_Pause* pauser = hub ? hub->ct_pause.get() : nullptr;
+    if (!pauser || pauser->isInSetting) return;
+    if (pauser->myState == CT_Pause::STATE::pause) {
+        if (!GameData::isTeach) pauser->resume();
+    } else if (!isTeach && !GameData::isTeach) {
+        pause();
+    }
+}
+
+void GamingClickUI::restartFromCheckPoint() {
+    if (GameData::isTeach || isTeach) return;
+    const Controler* hub = controler.get();
+    LoadingUI* loading = hub ? hub->loadingUI.get() : nullptr;
+    if (!loading) return;
+    // Before the first checkpoint there is nothing to resume from: the level starts over.
+    if (GamingStorageData::checkPointMaxIndex < 0) GamingStorageData::reset();
+    GameData::isRestartScene = GlobalDefine::OWN_SCENE;
+    if (Audio* audio = hub->myAudio.get()) audio->stopAllSound();
+    loading->displyLoading(2);
+}

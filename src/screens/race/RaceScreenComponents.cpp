@@ -1,0 +1,80 @@
+#include "screens/race/RaceScreenComponents.h"
+
+#include "engine/gui/GUIText.h"
+#include "engine/gui/GUITexture.h"
+#include "screens/race/GamingClickUI.h"
+#include "screens/race/GamingDisplayUI.h"
+#include "ui/TemplateRefs.h"
+#include "ui/UiComponents.h"
+
+namespace {
+
+using nlohmann::json;
+using R = TemplateRefs;
+
+bool makeClickUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<GamingClickUI>();
+    R::screenClips(ctx, j, ui);
+    R::component(ctx, j, "skipPic", ui.skipPic, "GUITexture");
+    ui.accButtonClickPic = R::texture(ctx, j, "accButtonClickPic");
+    ui.brakeButtonClickPic = R::texture(ctx, j, "brakeButtonClickPic");
+    ui.pitchUpButtonClickPic = R::texture(ctx, j, "pitchUpButtonClickPic");
+    ui.pitchDownButtonClickPic = R::texture(ctx, j, "pitchDownButtonClickPic");
+    ui.raiseButtonClickPic = R::texture(ctx, j, "raiseButtonClickPic");
+    return true;
+}
+
+// A field holding two paths or two picture paths.
+bool pair(eng::TemplateContext& ctx, const json& j, const char* field, json& first, json& second) {
+    auto it = j.find(field);
+    if (it == j.end() || !it->is_array() || it->size() != 2) {
+        ctx.error(field, "expected a list of two");
+        return false;
+    }
+    first = {{field, (*it)[0]}};
+    second = {{field, (*it)[1]}};
+    return true;
+}
+
+bool makeDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<GamingDisplayUI>();
+    R::component(ctx, j, "retryCount", ui.retryCount, "GUIText");
+    R::component(ctx, j, "retryCountSign", ui.retryCountSign, "GUITexture");
+    R::component(ctx, j, "spendAllTime", ui.spendAllTime, "GUIText");
+    R::component(ctx, j, "extraSpendTime", ui.extraSpendTime, "GUIText");
+    R::component(ctx, j, "inAirTime", ui.inAirTime, "GUIText");
+    R::component(ctx, j, "inAirTimeSign", ui.inAirTimeSign, "GUITexture");
+    R::component(ctx, j, "rotateCount", ui.rotateCount, "GUIText");
+    R::component(ctx, j, "levelCount", ui.levelCount, "GUIText");
+    R::component(ctx, j, "reachPointTips", ui.reachPointTips, "GUIText");
+    R::component(ctx, j, "reachPointTipsSign", ui.reachPointTipsSign, "GUITexture");
+    R::object(ctx, j, "flameFullBackground", ui.flameFullBackground);
+    R::object(ctx, j, "flamePushBackground", ui.flamePushBackground);
+    R::object(ctx, j, "shakeBackground", ui.shakeBackground);
+    R::object(ctx, j, "flamePlane", ui.flamePlane);
+    R::component(ctx, j, "flamePlameMesh", ui.flamePlameMesh, "GUIQuadMesh");
+    R::component(ctx, j, "flameClickBackground", ui.flameClickBackground, "GUITexture");
+    R::component(ctx, j, "dieGray", ui.dieGray, "GUITexture");
+    R::object(ctx, j, "RoadAllObj", ui.RoadAllObj);
+    R::object(ctx, j, "checkPointBase", ui.checkPointBase);
+    R::object(ctx, j, "coinBase", ui.coinBase);
+    R::component(ctx, j, "biker", ui.biker, "GUITexture");
+    json a, b;
+    if (pair(ctx, j, "rotateCountSign", a, b)) {
+        R::component(ctx, a, "rotateCountSign", ui.rotateCountSign[0], "GUITexture");
+        R::component(ctx, b, "rotateCountSign", ui.rotateCountSign[1], "GUITexture");
+    }
+    if (pair(ctx, j, "checkPointIsReachSign", a, b)) {
+        ui.checkPointIsReachSign[0] = R::texture(ctx, a, "checkPointIsReachSign");
+        ui.checkPointIsReachSign[1] = R::texture(ctx, b, "checkPointIsReachSign");
+    }
+    return true;
+}
+
+}  // namespace
+
+void registerRaceScreenComponents() {
+    registerUiComponents();
+    eng::ComponentRegistry::add("GamingClickUI", makeClickUI);
+    eng::ComponentRegistry::add("GamingDisplayUI", makeDisplayUI);
+}

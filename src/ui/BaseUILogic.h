@@ -1,0 +1,51 @@
+// Base of every screen. A screen finds its elements and makes its buttons in findTransform
+// (run once by init), installs each button's press and release clips, and binds the buttons'
+// callbacks to its four button operations, where it decides what each button does by its sign.
+#pragma once
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Component.h"
+
+class BaseButton;
+
+class BaseUILogic : public eng::Component {
+public:
+    // Names under which the press and release clips are installed on a button.
+    static constexpr const char* cubePressAnimationStr = "CubeButtonPress";
+    static constexpr const char* cubeUnPressAnimationStr = "CubeButtonUnpress";
+    static constexpr const char* pausePressAnimationStr = "PauseButtonPressSmall";
+    static constexpr const char* pauseUnPressAnimationStr = "PauseButtonUnpressBig";
+
+    // Scene content.
+    std::shared_ptr<eng::AnimationClip> cubePress;
+    std::shared_ptr<eng::AnimationClip> cubeUnpress;
+    std::shared_ptr<eng::AnimationClip> pausePress;
+    std::shared_ptr<eng::AnimationClip> pauseUnpress;
+
+    void init() { findTransform(); }
+
+    virtual void findTransform() = 0;
+    virtual bool commonTouchButton(BaseButton& button) = 0;
+    virtual void commonLeaveButton(BaseButton& button) = 0;
+    virtual void commonTapButton(BaseButton& button) = 0;
+    virtual void commonDragButton(BaseButton& button) = 0;
+
+    void commonCubeButtonAnimationSet(BaseButton& button);
+    void commonPauseButtonAnimationSet(BaseButton& button);
+    void commonClickButtonDelegateSet(BaseButton& button);
+    static bool checkIsListButton(const BaseButton& button);
+    static bool checkIsClickButton(const BaseButton& button);
+
+    // The button's press clip on its animation player, unless that clip is playing already.
+    static void playPressAnimation(BaseButton& button);
+    static void playUnPressAnimation(BaseButton& button);
+
+protected:
+    BaseUILogic() = default;
+    BaseUILogic(const BaseUILogic&) = default;
+
+private:
+    void installClips(BaseButton& button, const char* pressName, const std::shared_ptr<eng::AnimationClip>& press,
+                      const char* unPressName, const std::shared_ptr<eng::AnimationClip>& unPress);
+};

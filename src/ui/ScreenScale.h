@@ -1,0 +1,20 @@
+// The interface's one screen-scale rule: every picture is authored for an 800 × 480 screen, and
+// GlobalDefine::screenScale = (screen width / 800, screen height / 480) is taken from the screen
+// size when the first resizer or button is made. It then holds for the whole process, so a later
+// change of the window size does not rescale elements made afterwards differently.
+#pragma once
+
+class ScreenScale {
+public:
+    static constexpr float DESIGN_WIDTH = 800.f;
+    static constexpr float DESIGN_HEIGHT = 480.f;
+
+    // Computes GlobalDefine::screenScale from eng::Screen unless that was done already.
+    static void init();
+    static bool isComputed() { return computed_; }
+    // Forgets the computed scale, so that the next init reads the screen again (tests).
+    static void resetForTests();
+
+private:
+    inline static bool computed_ = false;
+};

@@ -1,0 +1,66 @@
+// The race screen's layout file: it loads, wires both screens and every element they use, and
+// its elements fit the screen at the design size and on a wide phone.
+#include "RaceScreenFixture.h"
+#include "engine/gui/GUILayer.h"
+#include "engine/gui/GUIText.h"
+
+namespace {
+
+class LayoutTest : public RaceScreenFixture {};
+
+TEST_F(LayoutTest, EveryElementTheScreensUseIsInTheLayout) {
+    ASSERT_TRUE(controls && display);
+    EXPECT_EQ(hub->gamingClickUI.get(), controls);
+    EXPECT_EQ(controls->ct_motor.get(), motor);
+    for (int sign = 0; sign <= 7; ++sign) EXPECT_TRUE(button(sign)) << sign;
+    EXPECT_TRUE(controls->skipPic);
+    for (auto* pic : {&controls->accButtonClickPic, &controls->brakeButtonClickPic, &controls->pitchUpButtonClickPic,
+                      &controls->pitchDownButtonClickPic, &controls->raiseButtonClickPic, &controls->accButtonPic})
+        EXPECT_TRUE(*pic);
+    EXPECT_TRUE(display->retryCount && display->retryCountSign && display->spendAllTime && display->extraSpendTime);
+    EXPECT_TRUE(display->inAirTime && display->inAirTimeSign && display->rotateCount && display->levelCount);
+    EXPECT_TRUE(display->rotateCountSign[0] && display->rotateCountSign[1]);
+    EXPECT_TRUE(display->reachPointTips && display->reachPointTipsSign && display->flameFullBackground);
+    EXPECT_TRUE(display->flamePushBackground && display->shakeBackground && display->flamePlane && display->flamePlameMesh);
+    EXPECT_TRUE(display->flameClickBackground && display->dieGray && display->RoadAllObj && display->biker);
+    EXPECT_TRUE(display->checkPointBase && display->coinBase);
+    EXPECT_TRUE(display->checkPointIsReachSign[0] && display->checkPointIsReachSign[1]);
+}
+
+TEST_F(LayoutTest, TheButtonsLieOnTheScreenWithoutOverlapping) {
+    std::vector<eng::Rect> rects;
+    for (int sign = 0; sign <= 7; ++sign) {
+        const eng::Rect r = button(sign)->gameObject().getComponent<eng::GUITexture>()->getScreenRect();
+        EXPECT_GE(r.x, 0.f) << sign;
+        EXPECT_GE(r.y, 0.f) << sign;
+        EXPECT_LE(r.xMax(), 800.f) << sign;
+        EXPECT_LE(r.yMax(), 480.f) << sign;
+        for (const eng::Rect& o : rects)
+            EXPECT_FALSE(r.x < o.xMax() && o.x < r.xMax() && r.y < o.yMax() && o.y < r.yMax()) << sign;
+        rects.push_back(r);
+    }
+}
+
+class WideLayoutTest : public RaceScreenFixture {
+protected:
+    void prepare() override { eng::Screen::setSize(2400, 1080); }
+};
+
+TEST_F(WideLayoutTest, PicturesAndTextsGrowWithTheScreen) {
+    const eng::Rect acc = controls->accButton->gameObject().getComponent<eng::GUITexture>()->getScreenRect();
+    EXPECT_FLOAT_EQ(acc.width, 96.f * 3.f);
+    EXPECT_LE(acc.xMax(), 2400.f);
+    EXPECT_EQ(display->spendAllTime->fontSize(), 54) << "24 design pixels × 2.25";
+}
+
+TEST(RaceLayoutFile, AMissingLayoutIsAnErrorNamingTheFile) {
+    eng::SceneManager::instance().resetForTests();
+    eng::Resources::setRoot(::testing::TempDir());
+    Controler hubOnly;
+    std::string error;
+    EXPECT_FALSE(RaceLayout::load(hubOnly, &error));
+    EXPECT_NE(error.find("GUI/Race/GamingUI"), std::string::npos) << error;
+    eng::Resources::setRoot(RF_ASSET_DIR);
+}
+
+}  // namespace

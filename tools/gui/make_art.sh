@@ -1,0 +1,8 @@
+#!/bin/sh
+# Regenerates the committed interface art (assets/GUI) from its recipes (content/gui).
+#   tools/gui/make_art.sh [BUILD_DIR]
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+cmake --build "$build" --target rf_gui_raster
+"$build/rf_gui_raster" "$root/content/gui" "$root/assets"
