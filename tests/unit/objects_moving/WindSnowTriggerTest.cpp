@@ -19,7 +19,7 @@ using namespace eng;
 namespace {
 
 // A snow level's wind zone made by the builder from its marker: a start at z 20 and an end at
-// z 40, with both wind effects hidden until a zone shows one.
+// z 40, with the level's two wind effects hidden until a zone shows one.
 class WindSnowTriggerTest : public MovingFixture {
 protected:
     void SetUp() override {
@@ -42,9 +42,11 @@ protected:
         rider.myBiker = &biker;
         hub->ct_biker = &rider;
     }
+    // The level's wind effect, hidden as the builder keeps it until a zone shows it.
     GameObject& windEffect(const char* name) {
-        GameObject& go = activeScene().createObject(name);
-        go.addComponent<ParticleSystem>();
+        auto tpl = TemplateLoader::load(std::string("Scene/Particle/") + name);
+        EXPECT_TRUE(tpl) << name;
+        GameObject& go = activeScene().instantiate(tpl->root());
         go.setActive(false);
         return go;
     }
