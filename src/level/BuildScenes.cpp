@@ -4,6 +4,10 @@
 #include <iostream>
 #include <random>
 
+#include "camera/CT_Particle.h"
+#include "camera/FollowMotor.h"
+#include "camera/SnowParticle.h"
+#include "camera/YuParticle.h"
 #include "core/CT_CheckPoint.h"
 #include "core/CT_Coin.h"
 #include "core/CT_End.h"
@@ -49,6 +53,7 @@
 #include "objects/TriggerBucket.h"
 #include "objects/SeaTrigger.h"
 #include "objects/WindSnowTrigger.h"
+#include "vehicle/Biker.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -165,10 +170,45 @@ void BuildScenes::loadParticle() {
     coin = eng::TemplateLoader::load(COIN_TEMPLATE, &error);
     if (!coin) note(COIN_TEMPLATE, "", "", error);
     houseSmoke.reset();
-    if (GameData::bigMapIndex == GlobalDefine::SNOW && !GameData::isSmallScreen) {
+    if (GameData::isSmallScreen) return;
+    if (GameData::bigMapIndex == GlobalDefine::SNOW) {
+        for (auto [path, field] : {std::pair{FORWARD_SNOW_WIND, &forwardDirectionSnowWind},
+                                   std::pair{NEGATIVE_SNOW_WIND, &negativeDirectionSnowWind}}) {
+            auto tpl = eng::TemplateLoader::load(path, &error);
+            if (!tpl) {
+                note(path, "", "", error);
+                continue;
+            }
+            eng::GameObject& wind = eng::activeScene().instantiate(tpl->root());
+            wind.setActive(false);
+            *field = &wind;
+        }
+        snow = weather<SnowParticle>(SNOW_FLAKE, "snowFlake", snowParticle);
         houseSmoke = eng::TemplateLoader::load(SMOKE_TEMPLATE, &error);
         if (!houseSmoke) note(SMOKE_TEMPLATE, "", "", error);
     }
+    const int small = GameData::smallMapIndex;
+    if (GameData::bigMapIndex == GlobalDefine::CITY && (small == 2 || small == 7 || small == 13))
+        yu = weather<YuParticle>(RAIN, "yuFlake", yuParticle);
+}
+
+template <class Effect>
+eng::GameObject* BuildScenes::weather(const char* path, const char* name, eng::Ref<BaseParticle>& effect) {
+    std::string error;
+    auto tpl = eng::TemplateLoader::load(path, &error);
+    if (!tpl) {
+        note(path, "", "", error);
+        return nullptr;
+    }
+    eng::GameObject& copy = eng::activeScene().instantiate(tpl->root());
+    auto& e = copy.addComponent<Effect>();
+    e.particle = &copy;
+    Controler* h = hub();
+    if (h && h->ct_biker && h->ct_biker->myBiker) e.startTransform = h->ct_biker->myBiker->root;
+    if (h && h->ct_particle) h->ct_particle->register_(e, name);
+    e.startParticle();
+    effect = &e;
+    return &copy;
 }
 
 void BuildScenes::buildDetailInfo(eng::GameObject& staticRoot, eng::GameObject& dynamicRoot, std::string_view text,
@@ -662,6 +702,16 @@ void BuildScenes::addExtraToStatic() {
 
 // ---- goal, crash, reset ---------------------------------------------------------------------------
 
+void BuildScenes::result() {
+    // After the goal the snow follows the camera.
+    if (GameData::bigMapIndex != GlobalDefine::SNOW) return;
+    auto* snowfall = dynamic_cast<SnowParticle*>(snowParticle.get());
+    Controler* h = hub();
+    if (!snowfall || !h || !h->followMotor) return;
+    snowfall->startTransform = &h->followMotor->transform();
+    snowfall->position = {-5.f, 1.f, -2.f};
+}
+
 void BuildScenes::hideSth() {
     if (!sceneStaticRootCombine) return;
     for (eng::GameObject* group : directChildren(*sceneStaticRootCombine)) {
@@ -703,6 +753,8 @@ void BuildScenes::reset() {
         concretePipeList.clear();
     }
     overHideObjList.clear();
+    for (eng::Ref<eng::GameObject>* wind : {&forwardDirectionSnowWind, &negativeDirectionSnowWind})
+        if (*wind) (*wind)->scene().destroyImmediate(**wind);
     for (auto& pipe : concretePipeList)
         if (pipe) pipe->reset();
     fanList.clear();

@@ -36,6 +36,10 @@ public:
     static constexpr const char* CUBE_TRIGGER_TEMPLATE = "Scene/Model/baseCubeTrigger";
     static constexpr const char* PIPE_TRIGGER_TEMPLATE = "Scene/Model/basePipeTrigger";
     static constexpr const char* FLAME_MATERIAL = "Scene/Materials/huoyan";
+    static constexpr const char* SNOW_FLAKE = "Scene/Particle/snowFlake";
+    static constexpr const char* FORWARD_SNOW_WIND = "Scene/Particle/forwardSnowWind";
+    static constexpr const char* NEGATIVE_SNOW_WIND = "Scene/Particle/negativeSnowWind";
+    static constexpr const char* RAIN = "Scene/Particle/yu";
     static constexpr float START_WALL_BACK = 12.f;   ///< the wall behind the start
     static constexpr float END_WALL_AHEAD = 17.f;    ///< the wall after the goal
     static constexpr float HIDE_BEHIND = 200.f;      ///< static objects this far behind go dark at the goal
@@ -50,8 +54,10 @@ public:
     std::shared_ptr<eng::Template> coin, houseSmoke;
     std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial;
     eng::Ref<eng::GameObject> terrain, ground, boundsFlare, directive;
-    // Weather of the snow big map: the snowfall and the two wind effects its wind zones show.
-    eng::Ref<BaseParticle> snowParticle;
+    // Weather: the snowfall of the snow big map with the two wind effects its wind zones show,
+    // and the rain of three port levels.
+    eng::Ref<eng::GameObject> snow, yu;
+    eng::Ref<BaseParticle> snowParticle, yuParticle;
     eng::Ref<eng::GameObject> forwardDirectionSnowWind, negativeDirectionSnowWind;
     std::vector<eng::Ref<Fan>> fanList;   ///< the level's fans (the air-time check reads them)
     std::vector<eng::Ref<Concretepipe>> concretePipeList;   ///< static: they survive a restart and are reset
@@ -68,6 +74,7 @@ public:
     // built at all (no description file, terrain or start); `problems` says why.
     bool sceneBuildInit();
     void reset();
+    void result();
     void hideSth();
     void over();
 
@@ -103,6 +110,10 @@ private:
     // The row of the object code: behaviour components and the colliders of moving pieces.
     void behaviour(const std::string& code, eng::GameObject& instance);
     void addFlame(eng::GameObject& instance);
+    // A weather effect: a copy of the template run by its effect component, filed with the
+    // particle controller under `name` and started at the rider.
+    template <class Effect>
+    eng::GameObject* weather(const char* path, const char* name, eng::Ref<BaseParticle>& effect);
     void handleStart(eng::GameObject& start, const std::vector<eng::Ref<eng::GameObject>>& all,
                      eng::GameObject& dynamicRoot);
     void handleGround(eng::GameObject& go);

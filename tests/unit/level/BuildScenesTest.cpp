@@ -24,6 +24,10 @@
 #include "engine/resources/Resources.h"
 #include "level/BuildScenes.h"
 #include "level/ConvertColider.h"
+#include "camera/BaseParticle.h"
+#include "camera/CT_Particle.h"
+#include "vehicle/BaseBiker.h"
+#include "vehicle/CT_Biker.h"
 #include "engine/render/ParticleSystem.h"
 #include "objects/Fire.h"
 #include "vehicle/BaseMotor.h"
@@ -346,6 +350,43 @@ TEST_F(BuildScenesTest, AtTheGoalStaticObjectsFarBehindGoDarkUntilARestart) {
     EXPECT_TRUE(builder->terrain->activeSelf());
     restart(1);
     EXPECT_TRUE(first.activeSelf());
+}
+
+TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
+    write("Scene/Particle/yu.prefab.json", R"({"name": "yu", "components": [{"type": "ParticleSystem", "rate": 200}]})");
+    // The rain runs at the rider and is filed with the particle controller, which clears it.
+    auto& riders = activeScene().createObject("CT_Biker").addComponent<CT_Biker>();
+    hub->ct_biker = &riders;
+    GameObject& rider = activeScene().createObject("biker");
+    auto& biker = rider.addComponent<BaseBiker>();
+    biker.setEnabled(false);
+    biker.root = &activeScene().createObject("Bip01", &rider.transform()).transform();
+    riders.myBiker = &biker;
+    auto& effects = activeScene().createObject("CT_Particle").addComponent<CT_Particle>();
+    effects.controler = hub;
+    hub->ct_particle = &effects;
+    for (int small : {2, 3}) {
+        SCOPED_TRACE(small);
+        const std::string name = "motor0_" + std::to_string(small);
+        fs::copy_file(root / "Scene/DecomposeScene/txt/motor0_1.txt", root / ("Scene/DecomposeScene/txt/" + name + ".txt"),
+                      fs::copy_options::overwrite_existing);
+        std::ifstream in(root / "Scene/DecomposeScene/prefabs/scene/motor0_1.prefab.json");
+        std::string terrainText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        write("Scene/DecomposeScene/prefabs/scene/" + name + ".prefab.json", terrainText);
+        write("Scene/DecomposeScene/prefabs/scene/base_" + std::string(small == 2 ? "2" : "0") + ".prefab.json",
+              R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+        Resources::clearCache();
+        effects.reset();
+        restart(3);
+        GameData::smallMapIndex = small;
+        ASSERT_TRUE(builder->sceneBuildInit());
+        EXPECT_EQ(static_cast<bool>(builder->yu), small == 2);
+        if (small == 2) {
+            ASSERT_TRUE(builder->yuParticle);
+            EXPECT_TRUE(builder->yuParticle->isStart);
+            EXPECT_EQ(builder->yuParticle->particle.get(), builder->yu.get());
+        }
+    }
 }
 
 }  // namespace
