@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "MovingFixture.h"
+#include "camera/SnowParticle.h"
 #include "core/CT_Game.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
@@ -41,6 +42,16 @@ protected:
         biker.root = root;
         rider.myBiker = &biker;
         hub->ct_biker = &rider;
+
+        // The level's snowfall, falling around the rider.
+        auto flakes = TemplateLoader::load("Scene/Particle/snowFlake");
+        ASSERT_TRUE(flakes);
+        GameObject& snowObject = activeScene().instantiate(flakes->root());
+        snow = &snowObject.addComponent<SnowParticle>();
+        snow->particle = &snowObject;
+        snow->startTransform = root;
+        snow->startParticle();
+        builder->snowParticle = snow;
     }
     // The level's wind effect, hidden as the builder keeps it until a zone shows it.
     GameObject& windEffect(const char* name) {
@@ -72,6 +83,7 @@ protected:
 
     BuildScenes* builder = nullptr;
     Transform* root = nullptr;
+    SnowParticle* snow = nullptr;
 };
 
 }  // namespace
@@ -114,6 +126,8 @@ TEST_F(WindSnowTriggerTest, HeadWindBlowsFromTheStartToTheEndRidingForwards) {
     EXPECT_TRUE(end->isStart);
     EXPECT_TRUE(effect.activeSelf());
     EXPECT_TRUE(effect.getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_FALSE(snow->isStart);   // the wind instead of the snowfall
+    EXPECT_FALSE(snow->particle->activeSelf());
     // Ahead of the rider, blowing back at him.
     const glm::vec3 expected = root->position() + glm::vec3(0.f, 5.f, 6.f);
     EXPECT_NEAR(glm::distance(effect.transform().position(), expected), 0.f, 0.4f);
@@ -127,6 +141,8 @@ TEST_F(WindSnowTriggerTest, HeadWindBlowsFromTheStartToTheEndRidingForwards) {
     EXPECT_FALSE(start->isStart);
     EXPECT_FALSE(end->isStart);
     EXPECT_FALSE(effect.activeSelf());
+    EXPECT_TRUE(snow->isStart);
+    EXPECT_TRUE(snow->particle->activeSelf());
     const float after = body->velocity().z;
     tick();
     EXPECT_NEAR(body->velocity().z, after, 1e-4f);   // no more wind
@@ -141,10 +157,12 @@ TEST_F(WindSnowTriggerTest, RidingBackwardsTurnsTheZoneTheOtherWay) {
     // A tail wind sits behind the rider.
     const glm::vec3 expected = root->position() + glm::vec3(0.f, 5.f, -6.f);
     EXPECT_NEAR(glm::distance(builder->forwardDirectionSnowWind->transform().position(), expected), 0.f, 0.4f);
-    rideTo(18.f, -10.f);   // backwards out of the start: off
+    EXPECT_FALSE(snow->isStart);
+    rideTo(18.f, -10.f);   // backwards out of the start: off, and the snowfall back
     tick();
     EXPECT_FALSE(start->isStart);
     EXPECT_FALSE(builder->forwardDirectionSnowWind->activeSelf());
+    EXPECT_TRUE(snow->isStart);
     // And on again when it rides forwards out of the start, the effect playing anew.
     rideTo(22.f, 10.f);
     tick();
