@@ -209,17 +209,17 @@ void GamingClickUI::findTransform() {
         show(pitchDownButton, false);
     }
     placeRaise();
-    if (GameData::isTeach)
-        if (eng::GUITexture* skip = skipPic.get()) {
-            if (!skipButton) {
-                auto& button = skip->gameObject().addComponent<ClickButton>();
-                skipButton = &button;
-                button.sign = UiSign::PLAY_GAME_UI_SKIP;
-                commonCubeButtonAnimationSet(button);
-                commonClickButtonDelegateSet(button);
-            }
-            skip->gameObject().setActive(false);
+    if (eng::GUITexture* skip = skipPic.get()) {
+        if (GameData::isTeach && !skipButton) {
+            auto& button = skip->gameObject().addComponent<ClickButton>();
+            skipButton = &button;
+            button.sign = UiSign::PLAY_GAME_UI_SKIP;
+            commonCubeButtonAnimationSet(button);
+            commonClickButtonDelegateSet(button);
         }
+        // Shown by the tutorial's steps only (the whole tree was just activated).
+        skip->gameObject().setActive(false);
+    }
 }
 
 void GamingClickUI::placeRaise() {

@@ -21,7 +21,7 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
         if (error) *error = file + ": the layout holds no " + (controls ? "GamingDisplayUI" : "GamingClickUI");
         return nullptr;
     }
-    eng::GameObject& screen = eng::instantiate(layout->root());
+    eng::GameObject& screen = hub.gameObject().scene().instantiate(layout->root());
     controls = screen.getComponentInChildren<GamingClickUI>(true);
     display = screen.getComponentInChildren<GamingDisplayUI>(true);
     controls->controler = &hub;

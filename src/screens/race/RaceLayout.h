@@ -13,7 +13,7 @@ class RaceLayout {
 public:
     static constexpr const char* PATH = "GUI/Race/GamingUI";
 
-    // Makes the layout in the active scene and wires its two screens to the hub (and the hub
-    // to them). nullptr with `error` naming the file and the fault when it cannot be read.
+    // Makes the layout in the hub's scene and wires its two screens to the hub (and the hub to
+    // them). nullptr with `error` naming the file and the fault when it cannot be read.
     static eng::GameObject* load(Controler& hub, std::string* error = nullptr);
 };

@@ -13,7 +13,9 @@ TEST_F(LayoutTest, EveryElementTheScreensUseIsInTheLayout) {
     EXPECT_EQ(hub->gamingClickUI.get(), controls);
     EXPECT_EQ(controls->ct_motor.get(), motor);
     for (int sign = 0; sign <= 7; ++sign) EXPECT_TRUE(button(sign)) << sign;
-    EXPECT_TRUE(controls->skipPic);
+    ASSERT_TRUE(controls->skipPic);
+    EXPECT_FALSE(shown(controls->skipPic.get())) << "skip belongs to the tutorial";
+    EXPECT_FALSE(controls->skipButton) << "and is a button only there";
     for (auto* pic : {&controls->accButtonClickPic, &controls->brakeButtonClickPic, &controls->pitchUpButtonClickPic,
                       &controls->pitchDownButtonClickPic, &controls->raiseButtonClickPic, &controls->accButtonPic})
         EXPECT_TRUE(*pic);
