@@ -15,6 +15,7 @@
 #include "core/RaceComponents.h"
 #include "core/RaceScene.h"
 #include "engine/core/Scene.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
@@ -91,6 +92,7 @@ void setUp() {
         eng::Resources::setRoot(RF_ASSET_DIR);
         eng::registerRenderComponents();
         eng::registerPhysicsComponents();
+        eng::registerAnimComponents();
         registerRaceComponents();
         RaceScene::installLayers();
         return true;

@@ -7,6 +7,7 @@
 #include "core/RaceComponents.h"
 #include "core/RaceScene.h"
 #include "engine/core/Scene.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
@@ -40,6 +41,7 @@ TEST(Content, PortLevelsAndSharedResourcesBuildCleanly) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
+    eng::registerAnimComponents();
     registerRaceComponents();
     RaceScene::installLayers();
     eng::SceneManager::instance().resetForTests();

@@ -185,6 +185,12 @@ def bridge_planks(half, spacing=1.3):
     return out
 
 
+def bounce_pad():
+    pad = part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))
+    pad["components"].append({"type": "Animation", "clips": ["Scene/Anim/bounce"], "playAutomatically": False})
+    return pad
+
+
 def catapult():
     plate = part("cf-ttd_plate", box((3.0, 0.2, 9.0)), "port/wood", (0, 0.6, 0))
     plate["components"].append({"type": "BoxCollider", "size": [3.0, 0.2, 9.0]})
@@ -201,7 +207,7 @@ ASSEMBLIES = {
     "cf-sntt": ("cf-sntt_catapult", catapult(), 1.4),
     # bounce pad: the pad ("sjt-c") on its frame
     "cf-sjtcd": ("cf-sjtcd_pad", [part("frame", box((2.6, 0.3, 2.6)), "port/steel", (0, -0.05, 0)),
-                                  part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))], 0.5),
+                                  bounce_pad()], 0.5),
     # concrete pipe to ride through, drawn by its staves all round
     "sn-a": ("sn-a_pipe", pipe_staves(1.6, 8.0, 0, 334.3, 14, "port/concrete"), 3.5),
     # fan: blades ("fs-b") facing along z on a stand

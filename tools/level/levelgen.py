@@ -70,6 +70,8 @@ def generate(source_root):
     for n in sorted(models.LIGHT_RIGS):
         out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
     out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
+    for name, clip in sorted(models.CLIPS.items()):
+        out["Scene/Anim/%s.clip.json" % name] = dump_json(clip)
     for name, (settings, material) in sorted(models.EFFECTS.items()):
         out["Scene/Particle/%s.prefab.json" % name] = dump_json(models.particles(name, settings, material))
     for name, colour in sorted(models.GLOWS.items()):

@@ -29,12 +29,24 @@ def coin():
                            {"type": "SphereCollider", "radius": 0.7, "isTrigger": True}],
             "children": [
                 {"name": "goldModel", "euler": [0, 0, 90],
-                 "components": [renderer(cylinder(0.45, 0.08, 24), "coin/gold")]},
+                 "components": [renderer(cylinder(0.45, 0.08, 24), "coin/gold"),
+                                {"type": "Animation", "clips": ["Scene/Anim/CoinModelAnimation"],
+                                 "playAutomatically": False}]},
                 {"name": "pickUp", "active": False,
                  "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.4, "rate": 0,
                                  "lifetime": [0.3, 0.6], "size": [0.15, 0.3], "speed": [2, 4],
                                  "startColor": [1, 0.85, 0.3, 1], "shape": "sphere", "radius": 0.3,
                                  "maxParticles": 40, "material": "Scene/Materials/coin/spark"}]}]}
+
+
+# Clips of level objects: the coin's bob while the motorcycle is near, the bounce pad's kick.
+CLIPS = {
+    "CoinModelAnimation": {"name": "CoinModelAnimation", "wrapMode": "once", "curves": [
+        {"path": "", "type": "Transform", "property": "localPosition.y", "keys": [[0, 0], [0.4, 0.15], [0.8, 0]]}]},
+    "bounce": {"name": "bounce", "wrapMode": "once", "curves": [
+        {"path": "", "type": "Transform", "property": "localPosition.y", "keys": [[0, 0.17], [0.06, 0.42], [0.2, 0.17]],
+         "tangents": "linear"}]},
+}
 
 
 def trigger_box(name):

@@ -16,6 +16,7 @@
 #include "LevelBake.h"
 #include "TriangleBvh.h"
 #include "core/Func.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     eng::Resources::setRoot(opt.assets);
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
+    eng::registerAnimComponents();
     int failures = 0;
     for (int base = 0; base < 12; ++base)
         if (opt.onlyBase < 0 || opt.onlyBase == base) failures += bakeBase(base, opt);
