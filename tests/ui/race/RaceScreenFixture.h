@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../ScriptedInput.h"
 #include "core/CT_Game.h"
 #include "core/CT_Pause.h"
 #include "core/Controler.h"
@@ -33,16 +34,6 @@
 #include "ui/ScreenScale.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor_Biker.h"
-
-// Runs queued input changes at the start of the next frame, as a backend would.
-class ScriptedInput : public eng::System {
-public:
-    std::vector<std::function<void()>> next;
-    void beginFrame() override {
-        for (auto& f : next) f();
-        next.clear();
-    }
-};
 
 struct RaceScreenFixture : ::testing::Test {
     std::unique_ptr<eng::Application> app;

@@ -1,56 +1,25 @@
 // One race through the real race scene and its real screen, ridden only by synthetic touches on
 // the on-screen buttons: throttle held, a lean, nitro, pause and resume, to the goal.
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "TestTrack.h"
-#include "core/ApplicationLevel.h"
+#include "../ScriptedInput.h"
+#include "SimRace.h"
 #include "core/CT_CheckPoint.h"
-#include "core/CT_Coin.h"
 #include "core/CT_End.h"
 #include "core/CT_Start.h"
-#include "core/CT_Game.h"
-#include "core/CT_Pause.h"
-#include "core/Controler.h"
-#include "core/GameData.h"
-#include "core/GamingStorageData.h"
-#include "core/RaceScene.h"
-#include "engine/app/Application.h"
-#include "engine/app/Options.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
-#include "progress/FileData.h"
-#include "replay/RaceRunner.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/RaceLayout.h"
 #include "ui/ClickButton.h"
 #include "ui/ScreenScale.h"
-#include "vehicle/CT_Motor.h"
-#include "vehicle/RideRandom.h"
 
 namespace {
 
 using eng::Input;
-
-// Input changes put into the next frame, as the window's backend would.
-class Fingers : public eng::System {
-public:
-    std::vector<std::function<void()>> next;
-    void beginFrame() override {
-        for (auto& f : next) f();
-        next.clear();
-    }
-};
 
 // A test track that also hands the level's layout to the progress road, as the level builder does.
 class RoadTrack : public TestTrack {
@@ -69,64 +38,28 @@ public:
     }
 };
 
-struct ScriptedRace : ::testing::Test {
-    std::unique_ptr<eng::Application> app;
-    std::unique_ptr<eng::Runtime> runtime;
-    Fingers* fingers = nullptr;
+// A headless race (the race tests' set-up) whose input comes from the test, frame by frame.
+struct ScriptedRace : SimRace {
+    ScriptedInput* fingers = nullptr;
 
     void SetUp() override {
-        eng::SceneManager::instance().resetForTests();
-        eng::Time::resetForTests();
-        eng::Layers::resetForTests();
+        SimRace::SetUp();
         eng::Input::resetAll();
-        eng::Resources::setRoot(RF_ASSET_DIR);
         ScreenScale::resetForTests();
-        GameData::bigMapIndex = GameData::smallMapIndex = 0;
-        GameData::isTeach = GameData::isStart = false;
-        GameData::isRestartScene = 0;
-        eng::PlayerPrefs::current().deleteAll();
-        FileData::init();
-        GamingStorageData::reset();
-        RideRandom::seed(1);
-        app = std::make_unique<eng::Application>();
-        eng::Options o;
-        o.headless = true;
-        std::string error;
-        runtime = eng::Runtime::start(*app, o, &error);
-        ASSERT_TRUE(runtime) << error;
         eng::Screen::setSize(800, 480);
-        auto f = std::make_unique<Fingers>();
+        auto f = std::make_unique<ScriptedInput>();
         fingers = f.get();
         app->addSystem(std::move(f));
     }
     void TearDown() override {
-        eng::SceneManager::instance().resetForTests();
-        runtime.reset();
-        app.reset();
+        SimRace::TearDown();
         eng::Input::resetAll();
         eng::Time::timeScale = 1.f;
         ScreenScale::resetForTests();
-        eng::Resources::releaseUnused();
     }
 
-    Controler* hub() const {
-        auto& scenes = eng::SceneManager::instance();
-        if (scenes.activeIndex() != ApplicationLevel::PLAY_GAME) return nullptr;
-        for (eng::GameObject* go : scenes.active().objects())
-            if (auto* h = go ? go->getComponent<Controler>() : nullptr) return h;
-        return nullptr;
-    }
     GamingClickUI& controls() const { return *hub()->gamingClickUI; }
     GamingDisplayUI& display() const { return *hub()->gamingDisplayUI; }
-
-    void frame() { app->frame(1.f / RaceRunner::FRAME_RATE); }
-    template <class F> bool runUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * RaceRunner::FRAME_RATE); ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
     void touch(std::function<void()> change) {
         fingers->next.push_back(std::move(change));
         frame();
