@@ -18,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
+#include "objects/Bomb.h"
 #include "objects/Bouncing.h"
 #include "objects/CrashPlate.h"
 #include "objects/Fan.h"
@@ -511,6 +512,31 @@ TEST_F(LevelObjectsTest, PlankBridgeBecomesAChainWhenTheMotorcycleIsNear) {
     tick();
     EXPECT_FALSE(b.isConnect);
     EXPECT_TRUE(b.leftBrigeRigidbody[1]->isKinematic());
+}
+
+TEST_F(LevelObjectsTest, BombBlowsAFallingBlockUpAndForwardOnce) {
+    GameObject& bombObj = block("cf-zd_1", {0, 0.5f, 120});
+    auto& bomb = bombObj.addComponent<Bomb>();
+    bomb.controler = hub;
+    tick(1);   // start: the explosion is made, hidden
+    ASSERT_TRUE(bomb.bomeParticle);
+    EXPECT_FALSE(bomb.bomeParticle->activeSelf());
+    GameObject& crate = block("cf-xza_1", {0, 3, 120});
+    crate.setLayer(Layers::nameToLayer(Layer::MOVE_OBJ));
+    auto& crateBody = crate.addComponent<Rigidbody>();
+    bomb.onCollisionEnter(touch(crate));
+    EXPECT_TRUE(bomb.isTrigger);
+    EXPECT_TRUE(bomb.bomeParticle->activeSelf());
+    EXPECT_FALSE(bombObj.getComponent<MeshRenderer>()->enabled());
+    const glm::vec3 v = crateBody.velocity();
+    EXPECT_GE(v.y, 6.f);
+    EXPECT_LE(v.y, 8.f);
+    EXPECT_GE(v.z, 2.f);
+    EXPECT_LE(v.z, 5.f);
+    // Spent: a second touch does nothing.
+    crateBody.setVelocity(glm::vec3(0.f));
+    bomb.onCollisionEnter(touch(crate));
+    EXPECT_EQ(crateBody.velocity(), glm::vec3(0.f));
 }
 
 TEST_F(LevelObjectsTest, SignalLampsShowTheirRegionsAndGlows) {
