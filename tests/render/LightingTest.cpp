@@ -70,11 +70,10 @@ TEST_F(Lighting, FogPullsDistantObjectsTowardTheFogColour) {
 // A white light-mapped quad shows its light map: dark left half, bright right half. Light
 // maps hold half the light, so 128 is full brightness. Scale and offset pick the right half.
 TEST_F(Lighting, LightMappedQuadShowsItsLightMap) {
-    const std::vector<std::uint8_t> px = {32, 32, 32, 255, 128, 128, 128, 255,   // dark | bright
-                                          32, 32, 32, 255, 128, 128, 128, 255};
-    auto map = eng::Texture::fromPixels(2, 2, px, "lightmap");
-    map->setFilter(eng::TextureFilter::Nearest);
-    map->setWrap(eng::TextureWrap::Clamp);
+    // Two dark texels, two bright ones; light maps are read bilinear, so each half is flat
+    // where it is sampled.
+    const std::vector<std::uint8_t> px = {32, 32, 32, 255, 32, 32, 32, 255, 128, 128, 128, 255, 128, 128, 128, 255};
+    auto map = eng::Texture::fromPixels(4, 1, px, "lightmap");
     auto& rs = eng::RenderSettings::current();
     rs.lightmaps = {nullptr, map};
 

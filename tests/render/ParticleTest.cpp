@@ -205,7 +205,9 @@ TEST_F(Particles, ShapesPlaceParticlesInsideThem) {
         for (const auto& p : ps.particles()) {
             EXPECT_LE(glm::length(p.position), c.maxDistance + 1e-4f);
             EXPECT_NEAR(glm::length(p.velocity), 1.f, 1e-4f);
-            if (c.shape == eng::EmitterShape::Cone) EXPECT_GT(p.velocity.z, std::cos(glm::radians(25.f)) - 1e-4f);
+            if (c.shape == eng::EmitterShape::Cone) {
+                EXPECT_GT(p.velocity.z, std::cos(glm::radians(25.f)) - 1e-4f);
+            }
         }
     }
 }

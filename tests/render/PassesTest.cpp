@@ -136,6 +136,17 @@ TEST_F(Passes, SkyGradientAndSolidClear) {
     EXPECT_EQ(renderer_->stats().drawCalls, 0);
 }
 
+// A sky picture wraps around the view: its top row is straight up, its bottom straight down.
+TEST_F(Passes, SkyTextureWrapsAroundTheView) {
+    auto sky = eng::Texture::fromPixels(1, 2, {0, 0, 255, 255, 0, 255, 0, 255}, "sky");
+    sky->setFilter(eng::TextureFilter::Nearest);
+    eng::RenderSettings::current().sky.texture = sky;
+    auto& cam = camera({0, 0, 0}, {0, 1, 0.001f});
+    EXPECT_EQ(draw("_up").at({kWidth / 2.f, kHeight / 2.f}), glm::vec3(0, 0, 1));
+    cam.transform().lookAt({0, -1, 0.001f});
+    EXPECT_EQ(draw("_down").at({kWidth / 2.f, kHeight / 2.f}), glm::vec3(0, 1, 0));
+}
+
 // Interface passes run after every camera with the screen size, over the 3D picture; the
 // null renderer runs none.
 TEST_F(Passes, InterfacePassesRunLastOverTheScene) {

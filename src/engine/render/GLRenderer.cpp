@@ -24,8 +24,6 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
         if (!r->programs_[static_cast<size_t>(i)]) return nullptr;
     }
     r->context_ = GLContext::current();
-    r->white_ = Texture::solid(glm::vec4(1.f), "white");
-    r->softDisc_ = Texture::softDisc();
     glGenVertexArrays(1, &r->emptyVao_);
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->spriteVbo_);
@@ -41,6 +39,12 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
                           reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
+    // Light maps are coarse and magnified: mipmaps would only double the cost of each read.
+    glGenSamplers(1, &r->lightmapSampler_);
+    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return r;
 }
 
@@ -50,6 +54,7 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteIbo_);
+    glDeleteSamplers(1, &lightmapSampler_);
 }
 
 void GLRenderer::beginFrame(bool screenCovered) {
@@ -161,6 +166,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
                            const ShadowView& shadow, const RenderSettings& rs) {
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
+    glBindSampler(1, lightmapSampler_);
     if (shadow.active) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
@@ -200,7 +206,8 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
         if (id == ShaderId::MeshLit || id == ShaderId::MeshLitShadow)
             p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         p.set("uColor", m.color * m.tintColor);
-        bindTexture(0, m.texture ? m.texture.get() : white_.get());
+        p.set("uTextured", m.texture ? 1 : 0);
+        if (m.texture) bindTexture(0, m.texture.get());
         if (d.lightmap && (id == ShaderId::MeshLightmap || id == ShaderId::MeshLightmapShadow)) {
             bindTexture(1, d.lightmap);
             p.set("uLightmapST", d.lightmapScaleOffset);
@@ -208,6 +215,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
         GpuMesh::bind(*d.mesh).draw(d.indexStart, d.indexCount);
     }
     glDepthMask(GL_TRUE);
+    glBindSampler(1, 0);
 }
 
 void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {
@@ -281,10 +289,11 @@ void GLRenderer::drawParticles(const CameraView& v, const ParticleSystem& ps, co
         float half = parts[i].size * 0.5f;
         pushQuad(verts, world[i], v.right * half, v.up * half, ps.colorOf(parts[i]));
     }
-    const ShaderProgram& p = useProgram(ShaderId::Sprite, v, nullptr, nullptr, rs);
+    const Texture* tex = m && m->texture ? m->texture.get() : nullptr;
+    const ShaderProgram& p = useProgram(tex ? ShaderId::Sprite : ShaderId::SpriteDisc, v, nullptr, nullptr, rs);
     setFog(p, rs, additive);
     p.set("uColor", m ? m->color * m->tintColor : glm::vec4(1.f));
-    bindTexture(0, m && m->texture ? m->texture.get() : softDisc_.get());
+    if (tex) bindTexture(0, tex);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -296,9 +305,6 @@ void GLRenderer::drawParticles(const CameraView& v, const ParticleSystem& ps, co
 
 void GLRenderer::drawFlares(const CameraView& v, const std::vector<FlareItem>& flares) {
     const float tanHalf = std::tan(glm::radians(v.camera->fieldOfView) * 0.5f);
-    const ShaderProgram& p = useProgram(ShaderId::Sprite, v, nullptr, nullptr, RenderSettings::current());
-    p.set("uFog", glm::vec4(0.f));
-    p.set("uColor", glm::vec4(1.f));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDisable(GL_DEPTH_TEST);   // glows sit over everything, like a lens artefact
@@ -308,7 +314,11 @@ void GLRenderer::drawFlares(const CameraView& v, const std::vector<FlareItem>& f
         float half = f.size * dist * tanHalf;   // size is a fraction of the view's height
         std::vector<SpriteVertex> verts;
         pushQuad(verts, f.position, v.right * half, v.up * half, f.color);
-        bindTexture(0, f.texture ? f.texture : softDisc_.get());
+        const ShaderProgram& p =
+            useProgram(f.texture ? ShaderId::Sprite : ShaderId::SpriteDisc, v, nullptr, nullptr, RenderSettings::current());
+        p.set("uFog", glm::vec4(0.f));   // glows are not fogged
+        p.set("uColor", glm::vec4(1.f));
+        if (f.texture) bindTexture(0, f.texture);
         drawSprites(verts);
     }
     glEnable(GL_DEPTH_TEST);

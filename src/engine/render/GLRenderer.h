@@ -54,8 +54,8 @@ private:
     RenderSurface& surface_;
     std::array<std::unique_ptr<ShaderProgram>, Shaders::kCount> programs_;
     ShadowMap shadowMap_;
-    std::shared_ptr<Texture> white_, softDisc_;
     unsigned emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    unsigned lightmapSampler_ = 0;   ///< light maps are read bilinear whatever their own filter
     size_t spriteQuadCapacity_ = 0;
     int context_ = 0;
     long cameraStamp_ = 0;

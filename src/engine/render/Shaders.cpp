@@ -56,6 +56,7 @@ void main() {
 
 const char* kMeshFragment = R"(
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 #ifdef LIT
@@ -94,7 +95,8 @@ float shadowLight() {
 #endif
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    // Untextured surfaces skip the fetch: texture sampling is the dear part on llvmpipe.
+    vec4 base = (uTextured ? texture(uTexture, vUv) : vec4(1.0)) * uColor * vColor;
     vec3 c = base.rgb;
 #if defined(LIGHTMAP)
     // Light maps hold half the light, so mid grey leaves the surface as it is.
@@ -142,7 +144,9 @@ void main() {
 )";
 
 const char* kSpriteFragment = R"(
+#ifndef SOFT_DISC
 uniform sampler2D uTexture;
+#endif
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 in vec2 vUv;
@@ -150,7 +154,14 @@ in vec4 vColor;
 in float vFog;
 out vec4 fragColor;
 void main() {
+#ifdef SOFT_DISC
+    // A white disc fading out towards its rim, worked out rather than sampled.
+    vec2 d = vUv * 2.0 - 1.0;
+    float a = max(1.0 - dot(d, d), 0.0);
+    vec4 c = vec4(1.0, 1.0, 1.0, a * a) * vColor * uColor;
+#else
     vec4 c = texture(uTexture, vUv) * vColor * uColor;
+#endif
     fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
@@ -226,6 +237,7 @@ const ShaderSource& Shaders::source(ShaderId id) {
         {"mesh_lightmap", kMeshVertex, kMeshFragment, {"LIGHTMAP"}},
         {"mesh_lightmap_shadow", kMeshVertex, kMeshFragment, {"LIGHTMAP", "SHADOWS"}},
         {"sprite", kSpriteVertex, kSpriteFragment, {}},
+        {"sprite_disc", kSpriteVertex, kSpriteFragment, {"SOFT_DISC"}},
         {"sky_gradient", kSkyVertex, kSkyFragment, {}},
         {"sky_texture", kSkyVertex, kSkyFragment, {"SKY_TEXTURE"}},
         {"depth", kDepthVertex, kDepthFragment, {}},

@@ -13,7 +13,8 @@ enum class ShaderId {
     MeshLitShadow,
     MeshLightmap,
     MeshLightmapShadow,
-    Sprite,        ///< particles and glows
+    Sprite,        ///< particles and glows with a texture
+    SpriteDisc,    ///< particles and glows without one: a soft disc
     SkyGradient,
     SkyTexture,
     Depth,         ///< shadow casters

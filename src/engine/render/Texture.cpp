@@ -61,23 +61,6 @@ std::shared_ptr<Texture> Texture::solid(glm::vec4 colour, std::string name) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::softDisc(int size) {
-    std::vector<std::uint8_t> px(static_cast<size_t>(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = (x + 0.5f) / size * 2.f - 1.f, dy = (y + 0.5f) / size * 2.f - 1.f;
-            float r = std::min(1.f, std::sqrt(dx * dx + dy * dy));
-            float a = (1.f - r) * (1.f - r);  // soft falloff, zero at the rim
-            std::uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.f));
-        }
-    auto t = std::make_shared<Texture>(size, size, std::move(px), "softDisc");
-    t->setWrap(TextureWrap::Clamp);
-    t->setFilter(TextureFilter::Linear);   // sprites stay near their full size: mipmaps buy nothing
-    return t;
-}
-
 glm::vec4 Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);

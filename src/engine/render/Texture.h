@@ -31,10 +31,8 @@ public:
                                               std::string* error = nullptr);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = {});
-    // One colour everywhere (defaults for untextured materials, empty light-map slots).
+    // One colour everywhere (plain interface panels).
     static std::shared_ptr<Texture> solid(glm::vec4 colour, std::string name = {});
-    // White disc fading to transparent at its rim: the default sprite of particles and glows.
-    static std::shared_ptr<Texture> softDisc(int size = 64);
 
     int width() const { return width_; }
     int height() const { return height_; }
