@@ -8,6 +8,7 @@
 #include "core/CT_End.h"
 #include "core/CT_Game.h"
 #include "core/CT_Start.h"
+#include "core/CheckPointTrigger.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "core/Layer.h"
@@ -350,6 +351,40 @@ TEST_F(BuildScenesTest, AtTheGoalStaticObjectsFarBehindGoDarkUntilARestart) {
     EXPECT_TRUE(builder->terrain->activeSelf());
     restart(1);
     EXPECT_TRUE(first.activeSelf());
+}
+
+TEST_F(BuildScenesTest, OneCheckpointOfTheLastSnowLevelHasAShortReach) {
+    // Copies the fixture level under another address.
+    auto copyLevel = [&](int big, int small, int base) {
+        const std::string name = "motor" + std::to_string(big) + "_" + std::to_string(small);
+        fs::copy_file(root / "Scene/DecomposeScene/txt/motor0_1.txt", root / ("Scene/DecomposeScene/txt/" + name + ".txt"),
+                      fs::copy_options::overwrite_existing);
+        std::ifstream in(root / "Scene/DecomposeScene/prefabs/scene/motor0_1.prefab.json");
+        write("Scene/DecomposeScene/prefabs/scene/" + name + ".prefab.json",
+              std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        write("Scene/DecomposeScene/prefabs/scene/base_" + std::to_string(base) + ".prefab.json",
+              R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+        Resources::clearCache();
+        GameData::bigMapIndex = big;
+        GameData::smallMapIndex = small;
+    };
+    auto reach = [&](const char* marker) {
+        for (const auto& cp : hub->ct_checkPoint->checkPointList)
+            if (cp->name() == marker)
+                for (Transform* c : cp->transform().children())
+                    if (c->gameObject().getComponent<CheckPointTrigger>()) return c->lossyScale().y;
+        return -1.f;
+    };
+    copyLevel(3, 14, 11);
+    ASSERT_TRUE(builder->sceneBuildInit());
+    // sign_a comes first in the terrain, sign_b second: only the second is cut to -15..15.
+    EXPECT_FLOAT_EQ(reach("sign_a"), 200.f);
+    EXPECT_FLOAT_EQ(reach("sign_b"), 30.f);
+    restart(3);
+    copyLevel(3, 13, 10);
+    ASSERT_TRUE(builder->sceneBuildInit());
+    EXPECT_FLOAT_EQ(reach("sign_b"), 200.f);
+    GameData::bigMapIndex = 0;
 }
 
 TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
