@@ -256,21 +256,14 @@ void BuildScenes::bulidDetailInfo(eng::GameObject& staticRoot, eng::GameObject& 
 
 void BuildScenes::addMeshCollider(eng::GameObject& go) {
     auto* mc = go.getComponent<eng::MeshCollider>();
-    if (!mc) {
-        mc = &go.addComponent<eng::MeshCollider>();
-        if (auto* r = go.getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
-            mc->setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
-    }
+    if (!mc) mc = &levelobject::meshColliderFromRenderer(go);
     mc->setSharedMaterial(sceneNormalPhysicsMaterial);
 }
 
 void BuildScenes::addSuffixColliders(eng::GameObject& instance) {
     const auto suffix = LevelDescription::suffixColliders(instance.name());
     if (suffix.mesh) {
-        auto& mc = instance.addComponent<eng::MeshCollider>();
-        if (auto* r = instance.getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
-            mc.setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
-        mc.setSharedMaterial(sceneNormalPhysicsMaterial);
+        levelobject::meshColliderFromRenderer(instance).setSharedMaterial(sceneNormalPhysicsMaterial);
     }
     const eng::Bounds b = meshBounds(instance);
     if (suffix.box) {

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "objects/LevelObject.h"
 #include "objects/RecordParameters.h"
 #include "vehicle/Motor.h"
@@ -38,11 +37,7 @@ void Brige::buildBrige(Motor* motor, const std::string& recordName) {
         const std::string& n = go->name();
         if (n.find('5') == std::string::npos) {
             auto* mc = go->getComponent<eng::MeshCollider>();
-            if (!mc) {
-                mc = &go->addComponent<eng::MeshCollider>();
-                if (auto* r = go->getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
-                    mc->setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
-            }
+            if (!mc) mc = &levelobject::meshColliderFromRenderer(*go);
             mc->setConvex(true);
         }
         for (int k = 1; k <= half; ++k) {

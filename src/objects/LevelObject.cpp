@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/template/Template.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -34,6 +35,13 @@ eng::GameObject* effect(const char* path, eng::Transform& parent, bool active) {
     eng::GameObject& copy = parent.gameObject().scene().instantiate(tpl->root(), parent.position(), parent.rotation(), &parent);
     copy.setActive(active);
     return &copy;
+}
+
+eng::MeshCollider& meshColliderFromRenderer(eng::GameObject& go) {
+    auto& mc = go.addComponent<eng::MeshCollider>();
+    if (auto* r = go.getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
+        mc.setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
+    return mc;
 }
 
 eng::Rigidbody& kinematicBody(eng::GameObject& go, float mass, unsigned constraints) {

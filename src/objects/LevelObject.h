@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 class Motor;
@@ -28,6 +29,8 @@ void stopSound(const Controler* hub, Audio::STATE_AUDIO_NAME sound);
 // A copy of an effect template at a place, under `parent`, hidden; nullptr (reported) when
 // the template is missing.
 eng::GameObject* effect(const char* path, eng::Transform& parent, bool active = false);
+// A new mesh collider shaped as the object's drawn mesh (none drawn: no triangles).
+eng::MeshCollider& meshColliderFromRenderer(eng::GameObject& go);
 // The object's body (made when missing): this mass, no gravity, interpolated, kinematic.
 eng::Rigidbody& kinematicBody(eng::GameObject& go, float mass, unsigned constraints);
 // A kinematic pivot at the object's place (beside it, under its parent) holding a hinge about

@@ -15,10 +15,7 @@ void TriggerBucket_heavyObj::createHeavyObj(float mass, Controler& hub, const st
     myMotor = levelobject::motor(&hub);
     heavyObjRigidbody = &levelobject::kinematicBody(gameObject(), mass, levelobject::PLANE_LOCK);
     heavyObjRigidbody->setUseGravity(true);
-    auto& hull = gameObject().addComponent<eng::MeshCollider>();
-    if (auto* r = gameObject().getComponent<eng::MeshRenderer>(); r && r->sharedMesh())
-        hull.setTriangles(r->sharedMesh()->positions(), r->sharedMesh()->triangles());
-    hull.setConvex(true);
+    levelobject::meshColliderFromRenderer(gameObject()).setConvex(true);
     RecordParameters p(recordName);
     maxForce = p.get(1, 2700.f);
     diff = p.get(2, 10.f);
