@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
             std::cerr << "ridgeflip: " << error << "\n";
             return 1;
         }
+        // A ride watched in a window plays in real time; physics steps stay fixed either way.
+        if (!opts.headless && opts.screenshotFile.empty() && opts.fixedFrame == 0) app.setFixedFrameRate(0);
     } else {
         startRace(opts);
     }
@@ -158,7 +160,12 @@ int main(int argc, char** argv) {
         });
     }
     code = app.run();
-    if (opts.report == "json") std::cout << runner.report().toJson() << "\n";
+    if (!runner.error().empty()) {
+        std::cerr << "ridgeflip: " << runner.error() << "\n";
+        code = 1;
+    } else if (opts.report == "json") {
+        std::cout << runner.report().toJson() << "\n";
+    }
     eng::SceneManager::instance().unloadAll();  // components leave the services before they close
     return code;
 }

@@ -21,56 +21,62 @@ GameObject& GameObject::createIn(Scene& scene, std::string name, Transform* pare
     return scene.createObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
-}
-
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
-    bool was = activeInHierarchy();
     activeSelf_ = active;
-    propagateActive(was);
+    refreshActive();
 }
 
-// Delivers awake/onEnable or onDisable to a subtree whose activity in the hierarchy changed.
-void GameObject::propagateActive(bool wasActive) {
-    bool now = activeInHierarchy();
-    if (now == wasActive || scene_->dormant()) return;
-    struct Walk {
-        static void apply(GameObject& go, bool activate) {
-            if (go.isDestroyed()) return;
-            for (size_t i = 0; i < go.components_.size(); ++i) {
-                Component* c = go.components_[i].get();
-                if (!c || c->isDestroyed()) continue;
-                if (activate) {
-                    if (!c->awoken_) {
-                        c->awoken_ = true;
-                        c->awake();
-                    }
-                    if (c->enabled_ && !c->enabledCalled_) {
-                        c->enabledCalled_ = true;
-                        c->onEnable();
-                    }
-                } else if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    c->onDisable();
-                }
+void GameObject::activate(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.isDestroyed()) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+}
+
+void GameObject::refreshActive() {
+    Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // nothing below changes either
+    activeInHierarchy_ = now;
+    Ref<GameObject> self(this);
+    if (!scene_->dormant()) {
+        for (size_t i = 0; self && i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (!c || c->isDestroyed()) continue;
+            if (now) {
+                activate(*c);
+            } else if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
             }
-            auto children = go.transform_.children();  // callbacks may reparent
-            for (Transform* ch : children)
-                if (ch->gameObject().activeSelf_) apply(ch->gameObject(), activate);
         }
-    };
-    Walk::apply(*this, now);
+    }
+    if (!self) return;
+    auto children = transform_.children();  // callbacks may reparent
+    for (Transform* ch : children) ch->gameObject().refreshActive();
+}
+
+void GameObject::deliverActivation() {
+    if (!activeInHierarchy_ || scene_->dormant()) return;
+    Ref<GameObject> self(this);
+    for (size_t i = 0; self && i < components_.size(); ++i)
+        if (Component* c = components_[i].get(); c && !c->isDestroyed()) activate(*c);
+    if (!self) return;
+    auto children = transform_.children();
+    for (Transform* ch : children) ch->gameObject().deliverActivation();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
     components_.push_back(std::move(c));
-    if (!scene_->dormant() && activeInHierarchy()) {
+    scene_->pendingStart_.emplace_back(&ref);
+    if (!scene_->dormant() && activeInHierarchy_) {
         ref.awoken_ = true;
         ref.awake();
         if (ref.enabled_ && !ref.isDestroyed()) {

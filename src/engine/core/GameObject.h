@@ -36,7 +36,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     template <class T, class... Args>
@@ -70,12 +70,19 @@ private:
     friend class Scene;
     friend class Transform;
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive);
-    void propagateActive(bool wasActive);
+    // Recomputes the cached activity of this subtree after its own flag or its parent changed,
+    // delivering awake/onEnable or onDisable where it changed (not in a dormant scene).
+    void refreshActive();
+    // Delivers awake/onEnable to every active object of a subtree whose activity was settled
+    // while dormant (instantiation).
+    void deliverActivation();
+    static void activate(Component& c);   ///< awake once, then onEnable if enabled
 
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;   ///< activeSelf of this object and every ancestor
     bool destroyPending_ = false;
     size_t slot_ = 0;   ///< index in the owning scene's object list
     Transform transform_;

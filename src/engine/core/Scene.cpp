@@ -49,6 +49,7 @@ GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
             const Transform& st = src.transform();
             Transform& t = go.transform();
             if (parent) t.setParent(parent, false);
+            go.refreshActive();  // dormant: settles the cached activity, no callbacks
             t.setLocalPosition(st.localPosition());
             t.setLocalRotation(st.localRotation());
             t.setLocalScale(st.localScale());
@@ -74,7 +75,7 @@ GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
     dormant_ = wasDormant;
     if (parent) root.transform().setParent(parent, false);
     // Deliver awake/onEnable to the copied tree as if it had just been activated.
-    if (!dormant_ && root.activeInHierarchy()) root.propagateActive(false);
+    if (!dormant_) root.deliverActivation();
     return root;
 }
 
@@ -87,7 +88,7 @@ GameObject& Scene::instantiate(const GameObject& source, const glm::vec3& positi
     dormant_ = wasDormant;
     go.transform().setPosition(position);
     go.transform().setRotation(rotation);
-    if (!dormant_ && go.activeInHierarchy()) go.propagateActive(false);
+    if (!dormant_) go.deliverActivation();
     return go;
 }
 
@@ -178,6 +179,8 @@ void Scene::moveTo(GameObject& root, Scene& target) {
     };
     Collect::run(root, subtree);
     for (GameObject* g : subtree) {
+        for (auto& c : g->components_)
+            if (c && !c->started_) target.pendingStart_.emplace_back(c.get());
         std::unique_ptr<GameObject> owned = std::move(objects_[g->slot_]);
         dirty_ = true;
         target.adopt(std::move(owned));
@@ -221,19 +224,22 @@ GameObject* Scene::findPath(std::string_view path) const {
 }
 
 void Scene::startPending() {
-    if (dormant_) return;
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go || !go->activeInHierarchy()) continue;
-        for (size_t j = 0; j < go->components_.size(); ++j) {
-            Component* c = go->components_[j].get();
-            if (!c || c->started_ || !c->enabled_ || c->isDestroyed()) continue;
-            c->started_ = true;
-            c->start();
-            go = objects_[i].get();  // start may have destroyed its own object
-            if (!go) break;
+    if (dormant_ || pendingStart_.empty()) return;
+    // Components wait here from attach until they first run enabled on an active object.
+    // Starting one may attach more; those are appended and handled in the same pass.
+    std::vector<Ref<Component>> waiting;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_) continue;
+        if (&c->gameObject().scene() != this) continue;  // moved: moveTo handed it over
+        if (!c->enabled_ || !c->gameObject().activeInHierarchy()) {
+            waiting.push_back(pendingStart_[i]);
+            continue;
         }
+        c->started_ = true;
+        c->start();
     }
+    pendingStart_ = std::move(waiting);
 }
 
 namespace {

@@ -73,6 +73,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<Ref<Component>> pendingStart_;   ///< attached, not yet started, in attach order
     bool dirty_ = false;
     bool dormant_ = false;
 };

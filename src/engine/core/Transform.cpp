@@ -38,26 +38,44 @@ glm::vec3 toEuler(const glm::quat& q) {
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = fromEuler(d); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(fromEuler(d)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::refreshWorld() const {
+    if (!dirty_) return;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        parent_->refreshWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    refreshWorld();
+    return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    refreshWorld();
+    return glm::vec3(world_[3]);
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    refreshWorld();
+    return worldRotation_;
+}
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::setPosition(const glm::vec3& p) {
-    localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
+    setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
 }
 void Transform::setRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(fromEuler(d)); }
@@ -79,7 +97,7 @@ void Transform::rotate(const glm::vec3& deg, bool worldSpace) {
     if (worldSpace)
         setRotation(r * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
 }
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 f = target - position();
@@ -102,7 +120,6 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(*this)) return;  // would make a cycle
-    bool wasActive = owner_->activeInHierarchy();
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
@@ -113,10 +130,11 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setPosition(wp);
         setRotation(wr);
         glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.f);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z);
+        setLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z));
     }
-    owner_->propagateActive(wasActive);
+    markDirty();
+    owner_->refreshActive();
 }
 
 int Transform::siblingIndex() const {

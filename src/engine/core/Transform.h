@@ -24,9 +24,18 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        markDirty();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        markDirty();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        markDirty();
+    }
     glm::vec3 localEulerAngles() const;                    ///< degrees, engine order z-x-y
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -72,6 +81,14 @@ private:
     friend class GameObject;
     friend class Scene;
     void detachFromParent();
+    // The world frame is cached; a change marks this subtree stale. Invariant: a stale
+    // transform's descendants are all stale, so marking can stop at one already stale.
+    void markDirty() {
+        if (dirty_) return;
+        dirty_ = true;
+        for (Transform* c : children_) c->markDirty();
+    }
+    void refreshWorld() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -79,6 +96,9 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    mutable bool dirty_ = true;
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace eng

@@ -212,6 +212,30 @@ TEST_F(SceneTest, TransformParentingKeepsOrLeavesWorldPose) {
     EXPECT_NEAR(e.z, 10, 1e-3);
 }
 
+TEST_F(SceneTest, WorldPoseFollowsEveryAncestorChange) {
+    auto& a = GameObject::create("a");
+    auto& b = GameObject::create("b", &a.transform());
+    auto& c = GameObject::create("c", &b.transform());
+    c.transform().setLocalPosition({0, 0, 1});
+    EXPECT_NEAR(c.transform().position().z, 1.f, 1e-5f);  // cached now
+    a.transform().setPosition({10, 0, 0});
+    EXPECT_NEAR(c.transform().position().x, 10.f, 1e-5f);
+    b.transform().setLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+    EXPECT_NEAR(c.transform().position().x, 11.f, 1e-5f);
+    EXPECT_NEAR(c.transform().position().z, 0.f, 1e-5f);
+    a.transform().setLocalScale({2, 2, 2});
+    EXPECT_NEAR(c.transform().position().x, 12.f, 1e-5f);
+    // Reparenting without keeping the pose moves it with its new parent.
+    auto& d = GameObject::create("d");
+    d.transform().setPosition({0, 5, 0});
+    c.transform().setParent(&d.transform(), false);
+    EXPECT_NEAR(c.transform().position().y, 5.f, 1e-5f);
+    EXPECT_NEAR(c.transform().position().z, 1.f, 1e-5f);
+    d.transform().rotate({0, 0, 90});
+    glm::quat r = c.transform().rotation();
+    EXPECT_NEAR(glm::angle(r), glm::radians(90.f), 1e-4f);
+}
+
 class Ops : public Component {
     RF_COMPONENT(Ops)
     RF_OPERATIONS(Ops, RF_OP(ping), RF_OP(setCount), RF_OP(setName))
