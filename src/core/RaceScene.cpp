@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/Audio.h"
 #include "audio/CT_Audio.h"
+#include "camera/CT_Particle.h"
+#include "camera/FollowMotor.h"
 #include "camera/Curve.h"
 #include "core/ApplicationLevel.h"
 #include "core/CT_CheckPoint.h"
@@ -83,6 +86,15 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
     biker.bikerParent = &scene.createObject("bikerParent");
     biker.motorBiker = &link;
     hub.ct_biker = &biker;
+
+    auto& audio = addOn<Audio>(scene, "Audio");
+    audio.controler = &hub;
+    hub.myAudio = &audio;
+    auto& effects = addOn<CT_Particle>(scene, "CT_Particle");
+    effects.controler = &hub;
+    hub.ct_particle = &effects;
+    std::string rigError;
+    if (!FollowMotor::createRig(scene, hub, &rigError)) report(rigError);
 
     auto& check = addOn<CT_MotorCheck>(scene, "CT_MotorCheck");
     check.controler = &hub;

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include "engine/audio/OpenALDevice.h"
 
 #include <algorithm>
@@ -196,6 +198,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::openDefault(std::string* error) {
     // OpenAL Soft prints its own errors when there is no card; the game reports that itself.
     // A level the player set in the environment stays.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // With no sound card at all, ALSA's own library prints a page of errors when probed.
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (!cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos)
+        setenv("ALSOFT_DRIVERS", "-alsa,", 0);
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
         if (error) *error = "no audio output device could be opened";
