@@ -422,6 +422,7 @@ void Motor::particleInit() {
         }
         // Kept under the model, so that they go with it.
         eng::GameObject& go = motor->scene().instantiate(t->root(), &motor->transform());
+        Func::setLayer(go, Layer::MOTOR);
         go.setActive(false);
         *e.object = &go;
     }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "audio/Audio.h"
 #include "audio/CT_Audio.h"
 #include "camera/Curve.h"
 #include "core/Controler.h"
@@ -44,8 +43,19 @@ Profile Tracks::ramp30() {
 }
 
 Profile Tracks::kicker2m(float angle) {
-    float run = 2.f / std::tan(glm::radians(angle));
-    return {{-80.f, 0.f}, {30.f, 0.f}, {30.f + run, 2.f}, {30.f + run + 0.01f, 0.f}, {400.f, 0.f}};
+    // A circular transition from flat to the lip angle, 2 m high.
+    float a = glm::radians(angle);
+    float radius = 2.f / (1.f - std::cos(a));
+    Profile p{{-80.f, 0.f}, {60.f, 0.f}};
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = a * static_cast<float>(i) / kSteps;
+        p.push_back({60.f + radius * std::sin(t), radius * (1.f - std::cos(t))});
+    }
+    float lip = p.back().x;
+    p.push_back({lip + 0.01f, 0.f});
+    p.push_back({400.f, 0.f});
+    return p;
 }
 
 Profile Tracks::drop(float depth) { return {{-50.f, 0.f}, {15.f, 0.f}, {15.01f, -depth}, {300.f, -depth}}; }
@@ -103,7 +113,6 @@ void Ride::build(const Profile& ground) {
     hub_ = &add("Controler").addComponent<Controler>();
     hub_->curve = &add("Curve").addComponent<Curve>();
     hub_->ct_audio = &add("CT_Audio").addComponent<CT_Audio>();
-    hub_->myAudio = &add("Audio").addComponent<Audio>();
     link_ = &add("Motor_Biker").addComponent<Motor_Biker>();
     link_->controler = hub_;
     controls_ = &add("CT_Motor").addComponent<CT_Motor>();
@@ -179,12 +188,15 @@ bool Ride::runUntil(const std::function<bool()>& done, float seconds) {
 
 Motor* Ride::motor() const { return controls_->myMotor.get(); }
 Biker* Ride::rider() const { return biker_->myBiker.get(); }
-eng::Rigidbody& Ride::body() const { return *motor()->motorRigidbody; }
-glm::vec3 Ride::position() const { return body().position(); }
+eng::Rigidbody& Ride::body() const {
+    Motor* m = motor();
+    return m->motorAllRigidbody ? *m->motorAllRigidbody : *m->motorRigidbody;
+}
+glm::vec3 Ride::position() const { return motor()->motorBody->transform().position(); }
 glm::vec3 Ride::velocity() const { return body().velocity(); }
 
 float Ride::pitch() const {
-    glm::vec3 f = body().rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 f = motor()->motorBody->transform().rotation() * glm::vec3(0, 0, 1);
     return glm::degrees(std::atan2(f.y, f.z));
 }
 

@@ -36,7 +36,7 @@ struct Tracks {
     static Profile flat();
     // Flat to z = 10, then a 30° slope rising 25 m, flat on top.
     static Profile ramp30();
-    // Flat to z = 30, a kicker of `angle` degrees rising 2 m, a sheer lip, flat landing at 0.
+    // Flat to z = 60, a kicker curving up to `angle` degrees at a 2 m high lip, flat landing at 0.
     static Profile kicker2m(float angle = 40.f);
     // Flat at 0 to z = 15, a sheer drop of `depth` metres.
     static Profile drop(float depth);

@@ -1,0 +1,66 @@
+// The motor property table: parsing with located errors, and the upgrade interpolation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vehicle/MotorProperty.h"
+
+namespace {
+
+std::string row(float first, int count = MotorProperty::FIELD_COUNT) {
+    std::string s = std::to_string(first);
+    for (int i = 1; i < count; ++i) s += ";" + std::to_string(i);
+    return s;
+}
+
+}  // namespace
+
+TEST(MotorProperty, ReadsBothRows) {
+    MotorProperty p;
+    std::string error;
+    ASSERT_TRUE(MotorProperty::parse(row(0.5f) + "|" + row(2.5f) + "\n", "motorProperty.txt", p, &error)) << error;
+    EXPECT_FLOAT_EQ(p.row0[0], 0.5f);
+    EXPECT_FLOAT_EQ(p.row1[0], 2.5f);
+    EXPECT_FLOAT_EQ(p.row0[39], 39.f);
+}
+
+TEST(MotorProperty, FaultsNameTheFileRowAndField) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {row(1.f), "has 1 rows"},
+        {row(1.f) + "|" + row(1.f) + "|" + row(1.f), "has 3 rows"},
+        {row(1.f, 39) + "|" + row(1.f), "row 0 has 39 numbers, needs 40"},
+        {row(1.f) + "|" + row(1.f, 12), "row 1 has 12 numbers"},
+        {row(1.f) + "|" + row(1.f).replace(0, 1, "x"), "row 1 field 0: \"x"},
+    };
+    for (const Case& c : cases) {
+        MotorProperty p;
+        p.row0[3] = 42.f;
+        std::string error;
+        EXPECT_FALSE(MotorProperty::parse(c.text, "Motor/data/motorProperty.txt", p, &error)) << c.expected;
+        EXPECT_NE(error.find("Motor/data/motorProperty.txt: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_FLOAT_EQ(p.row0[3], 42.f) << "a faulty file leaves the table as it was";
+    }
+}
+
+TEST(MotorProperty, StrengthRangeAndUpgradeInterpolate) {
+    MotorProperty p;
+    p.row0[14] = 40.f;
+    p.row1[14] = 80.f;
+    struct Case {
+        float low, high, fraction, expected;
+    };
+    const Case cases[] = {
+        {0.2f, 1.0f, 0.f, 40.f},    // the full range reproduces row 0 ...
+        {0.2f, 1.0f, 1.f, 80.f},    // ... and row 1
+        {0.2f, 0.5f, 0.f, 40.f},    // no upgrade: the bottom of the pair
+        {0.2f, 0.5f, 1.f, 55.f},    // every upgrade: the top of the pair
+        {0.4f, 0.8f, 0.5f, 60.f},   // half the steps: halfway between the pair's ends
+        {0.52f, 1.0f, 0.f, 56.f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(p.value(14, c.low, c.high, c.fraction), c.expected, 1e-4f) << c.low << " " << c.high << " " << c.fraction;
+}
