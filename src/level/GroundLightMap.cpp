@@ -25,7 +25,7 @@ std::vector<std::optional<GroundLightMapPiece>> GroundLightMap::parse(std::strin
         for (int i = 0; i < 5 && ok; ++i) {
             ok = Func::tryParseStr(fields[i], f[i]) && std::isfinite(f[i]);
             if (!ok && problems)
-                problems->push_back({file, label, "field " + std::to_string(i), "'" + std::string(fields[i]) + "' is not a number"});
+                problems->push_back({file, label, "field " + std::to_string(i), notANumber(fields[i])});
         }
         if (!ok) continue;
         out.back() = GroundLightMapPiece{static_cast<int>(f[0]), {f[1], f[2], f[3], f[4]}};

@@ -92,7 +92,7 @@ std::vector<LevelRecord> LevelDescription::parse(std::string_view text, const st
         for (std::string_view v : splitText(fields[1], GlobalDefine::SEPERATOR_PART, EmptyPieces::Drop)) {
             float f = 0.f;
             if (!Func::tryParseStr(v, f) || !std::isfinite(f)) {
-                report("value " + std::to_string(index), "'" + std::string(v) + "' is not a number");
+                report("value " + std::to_string(index), notANumber(v));
                 ok = false;
                 break;
             }

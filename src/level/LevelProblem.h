@@ -1,6 +1,17 @@
 // One fault found in level content: the file, the record (or object) and the field it is in.
 #pragma once
 #include <string>
+#include <string_view>
+
+// "'text' is not a number", for a value that should have been one.
+inline std::string notANumber(std::string_view text) {
+    std::string m;
+    m.reserve(text.size() + 20);
+    m.push_back('\'');
+    m.append(text);
+    m.append("' is not a number");
+    return m;
+}
 
 struct LevelProblem {
     std::string file;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 #include "core/GameData.h"
@@ -22,6 +25,25 @@ TEST(Content, GeneratedLevelFilesAreUpToDate) {
 }
 
 // Files of the port levels and of what every level shares.
+// Baking the light maps again gives the committed pictures.
+TEST(Content, BakedLightMapsAreUpToDate) {
+    namespace fs = std::filesystem;
+    const fs::path out = fs::temp_directory_path() / ("rf_bake_" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    const std::string cmd = std::string(RF_BAKER) + " --out " + out.string() + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = std::to_string(i) + ".png";
+        auto read = [](const fs::path& p) {
+            std::ifstream f(p, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        };
+        EXPECT_EQ(read(out / name), read(fs::path(RF_ASSET_DIR) / "Scene/LightMap/Ground" / name))
+            << name << ": run rf_lightmap_baker and commit the light maps";
+    }
+    fs::remove_all(out);
+}
+
 bool isPortContent(const LevelProblem& p) {
     const std::string& f = p.file;
     auto starts = [&](const char* s) { return f.rfind(s, 0) == 0; };

@@ -2,7 +2,8 @@
 // 2n + 1) from the levels that use it: sun light with shadows and sky light with occlusion on
 // every light-mapped surface, at the places the level files give them in the textures.
 //
-//   rf_lightmap_baker [--assets DIR] [--size TEXELS] [--rays N] [--base N]
+//   rf_lightmap_baker [--assets DIR] [--out DIR] [--size TEXELS] [--rays N] [--base N]
+// --out writes the textures to DIR instead of the asset tree (to compare with what is there).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@ namespace {
 
 struct Options {
     std::filesystem::path assets = RF_ASSET_DIR;
+    std::filesystem::path out;   ///< empty: the asset tree's light-map folder
     int size = 512;
     int rays = 24;
     int onlyBase = -1;
@@ -199,7 +201,7 @@ int bakeBase(int base, const Options& opt) {
                       << bvh.triangleCount() << " occluding triangles\n";
         }
     }
-    const std::filesystem::path dir = opt.assets / "Scene/LightMap/Ground";
+    const std::filesystem::path dir = opt.out.empty() ? opt.assets / "Scene/LightMap/Ground" : opt.out;
     std::filesystem::create_directories(dir);
     for (int i = 0; i < 2; ++i) {
         dilate(atlases[i], 3);
@@ -226,11 +228,12 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--assets") opt.assets = value();
+        else if (a == "--out") opt.out = value();
         else if (a == "--size") opt.size = std::stoi(value());
         else if (a == "--rays") opt.rays = std::stoi(value());
         else if (a == "--base") opt.onlyBase = std::stoi(value());
         else {
-            std::cerr << "usage: rf_lightmap_baker [--assets DIR] [--size TEXELS] [--rays N] [--base N]\n";
+            std::cerr << "usage: rf_lightmap_baker [--assets DIR] [--out DIR] [--size TEXELS] [--rays N] [--base N]\n";
             return 2;
         }
     }
