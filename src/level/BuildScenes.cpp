@@ -111,7 +111,7 @@ int BuildScenes::buildMode() const { return GameData::isRestartScene; }
 
 void BuildScenes::note(std::string file, std::string record, std::string field, std::string message) {
     LevelProblem p{std::move(file), std::move(record), std::move(field), std::move(message)};
-    std::cerr << "level: " << p.text() << "\n";
+    if (echoProblems) std::cerr << "level: " << p.text() << "\n";
     problems.push_back(std::move(p));
 }
 

@@ -67,6 +67,7 @@ public:
     // What the last build found wrong (file, record, field); a build with problems leaves out
     // what it could not make and never crashes.
     std::vector<LevelProblem> problems;
+    bool echoProblems = true;   ///< also write each problem to stderr as it is found
 
     // Loads the trigger templates and the flame material; false after noting each missing one.
     bool loadTemplates();

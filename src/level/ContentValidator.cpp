@@ -64,9 +64,13 @@ std::vector<LevelProblem> validateContent() {
         eng::GameObject& holder = scene.createObject("levelValidation");
         auto& builder = holder.addComponent<BuildScenes>();
         builder.ct_game = &game;
+        builder.echoProblems = false;
         builder.loadTemplates();
         builder.sceneBuildInit();
-        problems.insert(problems.end(), builder.problems.begin(), builder.problems.end());
+        // A shared resource's fault is found by every level that uses it: listed once.
+        for (const LevelProblem& p : builder.problems)
+            if (std::none_of(problems.begin(), problems.end(), [&](const LevelProblem& q) { return q.text() == p.text(); }))
+                problems.push_back(p);
         // The built level goes again; only what it found stays.
         for (eng::Ref<eng::GameObject>* root : {&builder.parent, &builder.sceneStaticRootCombine, &builder.sceneRootUnCombine})
             if (*root && !(*root)->transform().parent()) scene.destroyImmediate(**root);

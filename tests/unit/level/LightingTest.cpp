@@ -14,6 +14,8 @@
 #include "level/Fog.h"
 #include "level/MapCastLightMap.h"
 #include "level/TextureUnload.h"
+#include "level/LightingHooks.h"
+#include "progress/FileData.h"
 
 using namespace eng;
 
@@ -152,6 +154,21 @@ TEST_F(LightingTest, TexturesLoadOnceAndTheHolderIsUnique) {
     TextureUnload::loadTexture();
     EXPECT_EQ(TextureUnload::daoju1, held);
     EXPECT_EQ(Resources::cachedCount(), cached);
+}
+
+TEST_F(LightingTest, TheSaveDataLoadSetsUpTheLighting) {
+    installLightingHooks();
+    MapCastLightMap::castArray[2][13] = -1;
+    ASSERT_TRUE(GameData::lightingTableInit);
+    GameData::lightingTableInit();
+    EXPECT_EQ(MapCastLightMap::castArray[2][13], 7);
+    select(1, 2);   // base 5: no fog
+    RenderSettings::current().fog.enabled = true;
+    ASSERT_TRUE(FileData::lightingInit);
+    FileData::lightingInit();
+    EXPECT_FALSE(RenderSettings::current().fog.enabled);
+    GameData::lightingTableInit = nullptr;
+    FileData::lightingInit = nullptr;
 }
 
 }  // namespace
