@@ -163,6 +163,9 @@ void GamingClickUI::chooseControlMode() {
 }
 
 void GamingClickUI::findTransform() {
+    // The layout may be made before the hub has its rider controls.
+    if (!ct_motor)
+        if (const Controler* hub = controler.get()) ct_motor = hub->ct_motor;
     startTime = eng::Time::time;
     isStart = GamingStorageData::isStartPlay;
     chooseControlMode();

@@ -25,7 +25,6 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     controls = screen.getComponentInChildren<GamingClickUI>(true);
     display = screen.getComponentInChildren<GamingDisplayUI>(true);
     controls->controler = &hub;
-    controls->ct_motor = hub.ct_motor;
     display->controler = &hub;
     hub.gamingClickUI = controls;
     hub.gamingDisplayUI = display;
