@@ -28,6 +28,7 @@
 #include "level/CT_Material.h"
 #include "level/ConvertColider.h"
 #include "screens/menu/MiddleUI.h"
+#include "screens/race/RaceLayout.h"
 #include "vehicle/CT_Acceleration.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_BikerAnimation.h"
@@ -95,6 +96,8 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
     hub.ct_particle = &effects;
     std::string rigError;
     if (!FollowMotor::createRig(scene, hub, &rigError)) report(rigError);
+    std::string layoutError;
+    if (!RaceLayout::load(hub, &layoutError)) report(layoutError);
 
     auto& check = addOn<CT_MotorCheck>(scene, "CT_MotorCheck");
     check.controler = &hub;
