@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ApplicationLevel.h"
+#include "core/RaceComponents.h"
 #include "core/GameData.h"
 #include "core/RaceScene.h"
 #include "engine/app/Application.h"
@@ -17,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "level/ContentValidator.h"
+#include "level/LightingHooks.h"
 #include "replay/RaceRunner.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
@@ -45,6 +47,7 @@ bool hasDisplay() {
 
 int validate() {
     eng::registerEngineComponents();
+    registerRaceComponents();
     RaceScene::installLayers();
     std::vector<LevelProblem> problems = validateContent();
     for (const LevelProblem& p : problems) std::cerr << p.text() << "\n";
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     }
     eng::PlayerPrefs prefs(saveDir);
     eng::PlayerPrefs::setCurrent(&prefs);
+    installLightingHooks();
     if (opts.printSave) {
         std::cout << prefs.dumpJson() << "\n";
         return 0;
