@@ -22,6 +22,13 @@ public:
     // the effect object.
     virtual void startParticle() = 0;
     virtual void endParticle();
+    // Start or end an effect that may be missing (small screens, no effect template).
+    static void startEffect(const eng::Ref<BaseParticle>& p) {
+        if (auto* e = p.get()) e->startParticle();
+    }
+    static void endEffect(const eng::Ref<BaseParticle>& p) {
+        if (auto* e = p.get()) e->endParticle();
+    }
 
 protected:
     eng::ParticleSystem* particleSystem();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Component.h"
 #include "engine/curve/AnimationCurve.h"
 
@@ -31,6 +32,6 @@ private:
     static void load(const char* name, eng::AnimationCurve& out) {
         std::string error;
         if (!eng::AnimationCurve::load(std::string(FOLDER) + name, out, &error))
-            std::fprintf(stderr, "ridgeflip: %s\n", error.c_str());
+            eng::logProblem(error);
     }
 };

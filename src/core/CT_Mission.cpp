@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
 #include "core/MissionFile.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void CT_Mission::init() {
             mission[i][1] = record[static_cast<size_t>(i)][1];
         }
     } else {
-        std::fprintf(stderr, "ridgeflip: %s\n", error.c_str());
+        eng::logProblem(error);
     }
     for (int i = 0; i < MISSION_COUNT; ++i) {
         int type = static_cast<int>(mission[i][0]);

@@ -7,6 +7,7 @@
 
 #include "core/GameData.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/template/Template.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string_view trim(std::string_view s) {
 std::shared_ptr<eng::Template> Func::resourceLoad(std::string_view path) {
     std::string error;
     auto t = eng::TemplateLoader::load(path, &error);
-    if (!t) std::fprintf(stderr, "ridgeflip: %s\n", error.c_str());
+    if (!t) eng::logProblem(error);
     return t;
 }
 

@@ -22,6 +22,7 @@
 #include "core/Layer.h"
 #include "core/RaceComponents.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "level/BuildScenes.h"
 #include "level/CT_LightMapping.h"
@@ -37,8 +38,6 @@
 #include "vehicle/Motor_Biker.h"
 
 namespace {
-void report(const std::string& what) { std::fprintf(stderr, "ridgeflip: %s\n", what.c_str()); }
-
 template <class T> T& addOn(eng::Scene& scene, const char* name) {
     return scene.createObject(name).addComponent<T>();
 }
@@ -95,9 +94,9 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
     effects.controler = &hub;
     hub.ct_particle = &effects;
     std::string rigError;
-    if (!FollowMotor::createRig(scene, hub, &rigError)) report(rigError);
+    if (!FollowMotor::createRig(scene, hub, &rigError)) eng::logProblem(rigError);
     std::string layoutError;
-    if (!RaceLayout::load(hub, &layoutError)) report(layoutError);
+    if (!RaceLayout::load(hub, &layoutError)) eng::logProblem(layoutError);
 
     auto& check = addOn<CT_MotorCheck>(scene, "CT_MotorCheck");
     check.controler = &hub;
@@ -114,7 +113,7 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
     auto& end = addOn<CT_End>(scene, "CT_End");
     end.controler = &hub;
     std::string error;
-    if (!end.loadTemplates(error)) report(error);
+    if (!end.loadTemplates(error)) eng::logProblem(error);
     hub.ct_end = &end;
     auto& checkPoints = addOn<CT_CheckPoint>(scene, "CT_CheckPoint");
     checkPoints.controler = &hub;
@@ -154,5 +153,5 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
         builder->ct_game = &game;
         game.scene = builder;
     }
-    for (const LevelProblem& p : problems) report(p.text());
+    for (const LevelProblem& p : problems) eng::logProblem(p.text());
 }

@@ -34,6 +34,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "level/CT_Material.h"
+#include "level/ObjectTree.h"
+#include "level/TextSplit.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "level/ConvertColider.h"
 #include "level/GlobalDefine.h"
@@ -60,8 +62,6 @@
 
 namespace {
 
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
 // The object and its whole subtree, parents before children.
 void collectTree(eng::GameObject& go, std::vector<eng::Ref<eng::GameObject>>& out) {
     out.emplace_back(&go);
@@ -81,12 +81,6 @@ int drumIndex(std::string_view code) {
     if (code == "cf-gtd" || code == "cf-gtg") return 1;
     if (code == "cf-gtda" || code == "cf-gtea") return 2;
     return -1;
-}
-
-std::vector<eng::GameObject*> directChildren(eng::GameObject& go) {
-    std::vector<eng::GameObject*> out;
-    for (eng::Transform* c : go.transform().children()) out.push_back(&c->gameObject());
-    return out;
 }
 
 eng::Bounds meshBounds(eng::GameObject& go) {

@@ -8,6 +8,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Template.h"
+#include "level/ObjectTree.h"
+#include "level/TextSplit.h"
 
 namespace {
 
@@ -78,15 +80,6 @@ const LiftCage kLiftCages[] = {
 };
 
 constexpr std::string_view kSphereCodes[] = {"cf-gtaa", "cf-gtab", "gt-a"};
-
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-// Children are snapshotted: conversion adds children of its own.
-std::vector<eng::GameObject*> directChildren(eng::GameObject& go) {
-    std::vector<eng::GameObject*> out;
-    for (eng::Transform* c : go.transform().children()) out.push_back(&c->gameObject());
-    return out;
-}
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 
 enum class EmptyPieces { Keep, Drop };
 
+// Object codes and record names are matched by parts of their names ("cf" anywhere).
+inline bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
 inline std::vector<std::string_view> splitText(std::string_view text, char separator, EmptyPieces empty) {
     std::vector<std::string_view> out;
     size_t from = 0;

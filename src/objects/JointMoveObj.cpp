@@ -7,17 +7,12 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/LevelObject.h"
+#include "level/TextSplit.h"
 #include "objects/RecordParameters.h"
 #include "vehicle/Biker.h"
 
-namespace {
-
-bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-}  // namespace
-
 void JointMoveObj::createJoint(const std::string& recordName, int idx) {
-    if (has(recordName, "cf-tbc") || has(recordName, "cf-tbd"))
+    if (contains(recordName, "cf-tbc") || contains(recordName, "cf-tbd"))
         if (auto* mc = gameObject().getComponent<eng::MeshCollider>()) mc->setConvex(true);
     const int layer = eng::Layers::nameToLayer(Layer::ROTATE_PLATE);
     if (layer >= 0) gameObject().setLayer(layer);
@@ -27,7 +22,7 @@ void JointMoveObj::createJoint(const std::string& recordName, int idx) {
     anthorMass = p.get(2, 5.f);
     limitAngular = p.raw(3, -1.f);
 
-    const bool xOnly = has(recordName, "cf-dsb") || has(recordName, "cf-hba");
+    const bool xOnly = contains(recordName, "cf-dsb") || contains(recordName, "cf-hba");
     rigidBodyBanzi = &levelobject::kinematicBody(gameObject(), mass,
                                                  xOnly ? eng::RigidbodyConstraints::FreezePositionX : levelobject::PLANE_LOCK);
     rigidBodyDingdian = &levelobject::hinge(gameObject(), *rigidBodyBanzi, anthorMass, limitAngular);

@@ -6,17 +6,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "objects/LevelObject.h"
 #include "objects/MoveObjTrigger.h"
+#include "level/TextSplit.h"
 #include "objects/RecordParameters.h"
-
-namespace {
-
-bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-}  // namespace
 
 void MoveObj::rigidBodyInit(const std::string& recordName) {
     levelobject::kinematicBody(gameObject(), mass,
-                               has(recordName, "cf-xzb") ? eng::RigidbodyConstraints::FreezePositionX : levelobject::PLANE_LOCK);
+                               contains(recordName, "cf-xzb") ? eng::RigidbodyConstraints::FreezePositionX : levelobject::PLANE_LOCK);
     const int layer = eng::Layers::nameToLayer(Layer::MOVE_OBJ);
     if (layer >= 0) gameObject().setLayer(layer);
 }
@@ -31,7 +26,7 @@ void MoveObj::createMoveTrigger(const eng::GameObject& triggerTemplate, const st
     mass = p.get(1, 65.f);
     min = p.get(2, -100.f);
     max = p.get(3, 100.f);
-    distance = p.get(4, has(recordName, "cf-gte") ? -6.5f : -10.f);
+    distance = p.get(4, contains(recordName, "cf-gte") ? -6.5f : -10.f);
     speed = p.get(5, 1.f);
     rigidBodyInit(recordName);
     if (index == 0) createFireBucket();
@@ -65,7 +60,7 @@ bool MoveObj::touchedBy(const eng::Collision& c) const {
     const auto* otherBody = other->getComponentInParent<eng::Rigidbody>();
     if (!otherBlock || !otherBody || otherBody->isKinematic()) return false;
     // Two blocks of a row fall side by side without knocking each other.
-    return !(has(gameObject().name(), "cf-xza") && has(otherBlock->gameObject().name(), "cf-xza"));
+    return !(contains(gameObject().name(), "cf-xza") && contains(otherBlock->gameObject().name(), "cf-xza"));
 }
 
 void MoveObj::onCollisionEnter(const eng::Collision& c) {

@@ -6,12 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "objects/LevelObject.h"
+#include "level/TextSplit.h"
 #include "objects/RecordParameters.h"
 #include "vehicle/Motor.h"
-
-namespace {
-bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-}  // namespace
 
 void RotateBucket::start() {
     static std::mt19937 rng{std::random_device{}()};
@@ -19,8 +16,8 @@ void RotateBucket::start() {
 }
 
 void RotateBucket::buildBucket(const std::string& name, Motor* motor, int idx) {
-    isMu = has(name, "cf-gtb") || has(name, "cf-gtab");
-    if (has(name, "cf-hqa"))
+    isMu = contains(name, "cf-gtb") || contains(name, "cf-gtab");
+    if (contains(name, "cf-hqa"))
         if (auto* mc = gameObject().getComponent<eng::MeshCollider>()) mc->setConvex(true);
     myMotor = motor;
     index = idx;
@@ -36,8 +33,8 @@ void RotateBucket::buildBucket(const std::string& name, Motor* motor, int idx) {
         dir = p.raw(2, 0.f);
     }
     unsigned lock = levelobject::PLANE_LOCK;
-    if (has(name, "cf-hq")) lock = eng::RigidbodyConstraints::FreezePositionX | eng::RigidbodyConstraints::FreezeRotationY;
-    else if (has(name, "cf-gtb") || has(name, "cf-yh")) lock = eng::RigidbodyConstraints::FreezePositionX;
+    if (contains(name, "cf-hq")) lock = eng::RigidbodyConstraints::FreezePositionX | eng::RigidbodyConstraints::FreezeRotationY;
+    else if (contains(name, "cf-gtb") || contains(name, "cf-yh")) lock = eng::RigidbodyConstraints::FreezePositionX;
     eng::Rigidbody& body = levelobject::kinematicBody(gameObject(), index < 2 ? 100.f : 10.f, lock);
     if (index < 2) body.setMaxAngularVelocity(speed);
     else body.setAngularDrag(1.5f);

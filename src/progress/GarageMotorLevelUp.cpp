@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "engine/core/Log.h"
 #include "progress/FileData.h"
 #include "progress/MotorCostData.h"
 
@@ -23,7 +24,7 @@ void GarageMotorLevelUp::init() {
         motorLevelUpNumber[i][4] = 0;
         motorLevelUpCost[i][4].clear();
     }
-    for (const std::string& e : errors) std::fprintf(stderr, "ridgeflip: %s\n", e.c_str());
+    for (const std::string& e : errors) eng::logProblem(e);
     motorPropertyPercent = MotorPropertyPercent::texts();
 }
 

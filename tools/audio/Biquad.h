@@ -1,7 +1,11 @@
 // Second-order filter sections (the audio EQ cookbook forms).
 #pragma once
+#include <cstddef>
 
 namespace synth {
+
+// Samples between coefficient updates of a swept filter: smooth enough, a sixteenth of the cost.
+inline constexpr size_t kSweepStep = 16;
 
 class Biquad {
 public:

@@ -2,10 +2,6 @@
 
 namespace synth {
 
-namespace {
-constexpr size_t kSweepStep = 16;   ///< samples between coefficient updates of a swept filter
-}
-
 Filter Filter::read(const Spec& spec) {
     Filter f;
     const std::string type = spec.text("type");

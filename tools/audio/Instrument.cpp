@@ -10,7 +10,6 @@ namespace synth {
 
 namespace {
 constexpr double kMiddleC = 261.63;
-constexpr size_t kSweepStep = 16;
 }
 
 Instrument::Instrument(const Spec& spec)

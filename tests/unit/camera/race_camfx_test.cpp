@@ -17,25 +17,9 @@
 namespace {
 
 struct RaceCamFx : SimRace {
-    // The race scene as the game registers it, then what it needs of the camera, the effects
-    // and the sound, put in before the race initialises on its first frame.
+    // The race scene as the game registers it, with the camera, the effects and the sound.
     void startRace(std::shared_ptr<TestTrack> track) {
         RaceScene::registerScenes(track);
-        eng::SceneManager::instance().registerScene(ApplicationLevel::PLAY_GAME, "race", [track](eng::Scene& scene) {
-            RaceScene::build(scene, track);
-            Controler* hub = nullptr;
-            for (eng::GameObject* go : scene.objects())
-                if (go && !hub) hub = go->getComponent<Controler>();
-            ASSERT_NE(hub, nullptr);
-            auto& audio = scene.createObject("Audio").addComponent<Audio>();
-            audio.controler = hub;
-            hub->myAudio = &audio;
-            auto& particles = scene.createObject("CT_Particle").addComponent<CT_Particle>();
-            particles.controler = hub;
-            hub->ct_particle = &particles;
-            std::string error;
-            EXPECT_NE(FollowMotor::createRig(scene, *hub, &error), nullptr) << error;
-        });
         ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
         for (int i = 0; i < 3 && !hub(); ++i) frame();
         ASSERT_NE(hub(), nullptr);
