@@ -1,10 +1,13 @@
 #include "vehicle/Biker.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/Func.h"
 #include "core/GameData.h"
 #include "core/Layer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -15,7 +18,6 @@
 #include "vehicle/DieTrigger.h"
 
 namespace {
-void report(const std::string& message) { std::fprintf(stderr, "ridgeflip: %s\n", message.c_str()); }
 }  // namespace
 
 bool Biker::loadBiker(eng::GameObject& parent, CT_Biker& controller) {
@@ -23,7 +25,7 @@ bool Biker::loadBiker(eng::GameObject& parent, CT_Biker& controller) {
     std::string error;
     auto model = eng::TemplateLoader::load("Biker/biker" + std::to_string(GameData::bikerIndex), &error);
     if (!model) {
-        report(error);
+        eng::logProblem(error);
         return false;
     }
     eng::GameObject& b = parent.scene().instantiate(model->root());
@@ -57,22 +59,29 @@ void Biker::findTransform() {
     for (const Bone& bone : bones) {
         *bone.bone = t.findDeep(bone.name);
         *bone.copy = t.findDeep(std::string(bone.name) + BaseBiker::COPY_SUFFIX);
-        if (!*bone.bone) report("rider model has no bone \"" + std::string(bone.name) + "\"");
+        if (!*bone.bone) eng::logProblem("rider model has no bone \"" + std::string(bone.name) + "\"");
     }
-    if (!root) report(std::string("rider model has no root bone \"") + BaseBiker::ROOT + "\"");
+    if (!root) eng::logProblem(std::string("rider model has no root bone \"") + BaseBiker::ROOT + "\"");
 }
 
 void Biker::addMessageToBiker() {
     eng::GameObject* b = biker.get();
     if (!b) return;
+    std::vector<const eng::GameObject*> fatalBones;
     for (eng::Transform* fatal : {head.get(), leftArm.get(), rightArm.get(), middleSpine.get()}) {
         if (!fatal || !fatal->gameObject().getComponent<eng::Collider>()) continue;
         fatal->gameObject().addComponent<DieTrigger>().ct_biker = ct_biker;
+        fatalBones.push_back(&fatal->gameObject());
     }
     std::string error;
     auto material = eng::PhysicMaterial::load(BIKER_MATERIAL, &error);
-    if (!material) report(error);
-    for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) c->setSharedMaterial(material);
+    if (!material) eng::logProblem(error);
+    for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) {
+        c->setSharedMaterial(material);
+        // While the rider sits on the motorcycle only the fatal bones' contacts mean anything;
+        // the other bones collide once the body comes loose, which keeps a ride cheap.
+        if (std::find(fatalBones.begin(), fatalBones.end(), &c->gameObject()) == fatalBones.end()) c->setEnabled(false);
+    }
 }
 
 void Biker::startMove() {
@@ -88,6 +97,7 @@ void Biker::startMove() {
 void Biker::physicsOver() {
     eng::GameObject* b = biker.get();
     if (!b) return;
+    for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) c->setEnabled(true);
     for (eng::Rigidbody* rb : b->getComponentsInChildren<eng::Rigidbody>(true)) {
         rb->setMass(rb->mass() * LOOSE_MASS_SCALE);
         rb->setDrag(0.f);

@@ -15,8 +15,6 @@ namespace {
 constexpr int kSmallScreenCycle = 99;
 constexpr float kSettled = 0.0001f;
 
-float now() { return eng::Time::time; }
-
 float clampBetween(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
 
 // The rotation that turns +z towards `forward` with +y as close to `up` as possible.
@@ -67,8 +65,8 @@ void CT_BikerAnimation::brake() {
     glm::vec3 v = body->velocity();
     if (v.z <= 0.f) return;
     vel = std::min(glm::length(v), BRAKE_MAX_SPEED);
-    if (vel < BRAKE_MIN_SPEED || now() - brakeTime < BRAKE_REPEAT) return;
-    brakeTime = now();
+    if (vel < BRAKE_MIN_SPEED || eng::Time::time - brakeTime < BRAKE_REPEAT) return;
+    brakeTime = eng::Time::time;
     blendFromCurrent();
     titl = 1.f;
     isBrake = true;
@@ -78,7 +76,7 @@ void CT_BikerAnimation::raise() {
     isRaise = true;
     isBrake = false;
     titl = 1.f;
-    raiseStartTime = now();
+    raiseStartTime = eng::Time::time;
     blendFromCurrent();
 }
 
@@ -140,7 +138,7 @@ void CT_BikerAnimation::updatePose() {
                v <= std::max(hipsYCloneUp->position().y, hipsYCloneDown->position().y);
     };
     if (isRaise) {
-        float e = now() - raiseStartTime;
+        float e = eng::Time::time - raiseStartTime;
         if (e < raiseDownTime && hipsYCloneDown) {
             glm::vec3 p = between(hipsMass.y) || !hipsYCloneUp ? hipsMass : hipsYCloneUp->position();
             t = hipsYCloneDown->position() - p;

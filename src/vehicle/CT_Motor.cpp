@@ -37,15 +37,6 @@ constexpr float kTiltDeadZone = 0.1f;
 constexpr float kTeachTiltFrameDelay = 1.2f;   // s of real time into the lean lesson
 constexpr float kNitroPitchMax = 1.2f;
 
-float now() { return eng::Time::time; }
-
-void startEffect(const eng::Ref<BaseParticle>& p) {
-    if (auto* e = p.get()) e->startParticle();
-}
-void endEffect(const eng::Ref<BaseParticle>& p) {
-    if (auto* e = p.get()) e->endParticle();
-}
-
 // Tutorial steps in which the tilt does not lean.
 bool tiltIgnored(TeachUI::STATE s) {
     using S = TeachUI::STATE;
@@ -68,11 +59,11 @@ void CT_Motor::startAcc() {
     Controler* h = hub();
     Audio* audio = h ? h->myAudio.get() : nullptr;
     if (audio) audio->startCount = 0;
-    accAccrateTime = now();
+    accAccrateTime = eng::Time::time;
     if (audio) audio->playSound(Audio::STATE_AUDIO_NAME::MOTOR_ACC);
     Motor* m = myMotor.get();
     eng::Rigidbody* body = m ? m->motorRigidbody.get() : nullptr;
-    if (audio && body && now() - lastAccrateTime > REV_PAUSE) {
+    if (audio && body && eng::Time::time - lastAccrateTime > REV_PAUSE) {
         glm::vec3 v = body->velocity();
         if (std::abs(v.y) + std::abs(v.z) <= 0.5f * m->maxVelocity) audio->motorBoomChoice(m->motorIndex);
     }
@@ -83,7 +74,7 @@ void CT_Motor::startAcc() {
 void CT_Motor::endAcc() {
     Controler* h = hub();
     if (Audio* audio = h ? h->myAudio.get() : nullptr) audio->stopSound(Audio::STATE_AUDIO_NAME::MOTOR_START);
-    lastAccrateTime = now();
+    lastAccrateTime = eng::Time::time;
     isAccrate = false;
     if (CT_Audio* engine = h ? h->ct_audio.get() : nullptr) {
         engine->isStartMotor = false;
@@ -144,14 +135,14 @@ void CT_Motor::startFlamePush() {
     motorStartMove();
     flamePushLastPercent = flamePushNewPercent = 0.f;
     isFlamePush = true;
-    flamePushTime = now();
+    flamePushTime = eng::Time::time;
     flamePushAllTime = GamingStorageData::flamePushTime;
     Controler* h = hub();
     if (FollowMotor* camera = h ? h->followMotor.get() : nullptr) camera->startFlameShake();
     if (GamingDisplayUI* hud = h ? h->gamingDisplayUI.get() : nullptr) hud->shakeAppear();
     if (Motor* m = myMotor.get()) {
-        startEffect(m->motorFlamePushParticle);
-        endEffect(m->motorGasParticle);
+        BaseParticle::startEffect(m->motorFlamePushParticle);
+        BaseParticle::endEffect(m->motorGasParticle);
     }
     if (Audio* audio = h ? h->myAudio.get() : nullptr) {
         audio->playSound(Audio::STATE_AUDIO_NAME::MOTOR_NOTIR);
@@ -170,8 +161,8 @@ void CT_Motor::endFlamePush() {
     }
     if (GamingDisplayUI* hud = h ? h->gamingDisplayUI.get() : nullptr) hud->shakeDisappear();
     if (Motor* m = myMotor.get()) {
-        endEffect(m->motorFlamePushParticle);
-        startEffect(m->motorGasParticle);
+        BaseParticle::endEffect(m->motorFlamePushParticle);
+        BaseParticle::startEffect(m->motorGasParticle);
     }
     if (Audio* audio = h ? h->myAudio.get() : nullptr) {
         audio->stopSound(Audio::STATE_AUDIO_NAME::MOTOR_NOTIR);
@@ -186,7 +177,7 @@ void CT_Motor::commonStartPitchUp() {
         isBackWheelIsContact = m->backWheel && m->backWheel->isContact;
         isFrontWheelIsContact = m->frontWheel && m->frontWheel->isContact;
     }
-    startPitchTime = now();
+    startPitchTime = eng::Time::time;
     Controler* h = hub();
     if (CT_BikerAnimation* pose = h ? h->ct_bikerAnimation.get() : nullptr) pose->startPitchUp(titl);
     motorStartMove();
@@ -200,7 +191,7 @@ void CT_Motor::commonStartPitchDown() {
         isBackWheelIsContact = m->backWheel && m->backWheel->isContact;
         isFrontWheelIsContact = m->frontWheel && m->frontWheel->isContact;
     }
-    startPitchTime = now();
+    startPitchTime = eng::Time::time;
     Controler* h = hub();
     if (CT_BikerAnimation* pose = h ? h->ct_bikerAnimation.get() : nullptr) pose->startPitchDown(titl);
     motorStartMove();
@@ -226,7 +217,7 @@ void CT_Motor::motorStartMove() {
     Controler* h = hub();
     if (CT_MotorCheck* check = h ? h->ct_motorCheck.get() : nullptr) check->isStart = true;
     if (Motor* m = myMotor.get()) {
-        startEffect(m->motorGasParticle);
+        BaseParticle::startEffect(m->motorGasParticle);
         m->motorStartMove();
     }
     if (CT_Game* game = h ? h->ct_game.get() : nullptr) game->playerStart();
@@ -365,8 +356,8 @@ void CT_Motor::fixedUpdate() {
             if (pose) pose->startPitchDown(BRAKE_LEAN);
         }
     }
-    if (isPitchDown) m->pitchDown(now() - startPitchTime, titl);
-    else if (isPitchUp) m->pitchUp(now() - startPitchTime, titl);
+    if (isPitchDown) m->pitchDown(eng::Time::time - startPitchTime, titl);
+    else if (isPitchUp) m->pitchUp(eng::Time::time - startPitchTime, titl);
     if (isFlamePush) burnFlamePush();
     gravityCheck();
 }
@@ -391,7 +382,7 @@ void CT_Motor::simulateMotorUsingOtherForce() {
     if (back->isContact) {
         if (!isBackWheelIsContact && isPitchUp) {
             m->usePitchUpOnGroundCoefficient = 0.f;
-            startPitchTime = now();
+            startPitchTime = eng::Time::time;
             isBackWheelIsContact = true;
         }
     } else {
@@ -400,7 +391,7 @@ void CT_Motor::simulateMotorUsingOtherForce() {
     if (front->isContact) {
         if (!isFrontWheelIsContact && isPitchDown) {
             m->usePitchDownOnGroundCoefficient = 0.f;
-            startPitchTime = now();
+            startPitchTime = eng::Time::time;
             isFrontWheelIsContact = true;
         }
     } else {
@@ -484,7 +475,7 @@ void CT_Motor::checkIsTruck() {
 }
 
 void CT_Motor::burnFlamePush() {
-    float elapsed = now() - flamePushTime;
+    float elapsed = eng::Time::time - flamePushTime;
     if (elapsed < flamePushAllTime && !flamePushCuve.empty()) {
         int i = std::min(static_cast<int>(elapsed / flamePushAllTime * Func::CURVE_SAMPLES),
                          static_cast<int>(flamePushCuve.size()) - 1);

@@ -17,7 +17,6 @@
 #include "vehicle/Wheel.h"
 
 namespace {
-float now() { return eng::Time::time; }
 bool within(float d, float lo, float hi) { return d > lo && d < hi; }
 }  // namespace
 
@@ -84,7 +83,7 @@ void CT_MotorCheck::checkAirTime() {
     GamingDisplayUI* hud = h ? h->gamingDisplayUI.get() : nullptr;
     if (hasContact()) {
         if (isTrueInAir) {
-            float duration = now() - inAirStartTime;
+            float duration = eng::Time::time - inAirStartTime;
             GamingStorageData::inAirTime += duration;
             GamingStorageData::inAirTimeOnce.push_back(duration);
         }
@@ -95,15 +94,15 @@ void CT_MotorCheck::checkAirTime() {
     }
     if (!isInAir) {
         isInAir = true;
-        inAirStartTime = inAirFlameStartTime = now();
+        inAirStartTime = inAirFlameStartTime = eng::Time::time;
     }
-    if (now() - inAirStartTime > AdjustData::limitInAirTime) isTrueInAir = true;
+    if (eng::Time::time - inAirStartTime > AdjustData::limitInAirTime) isTrueInAir = true;
     if (!isTrueInAir) return;
     cancelInvoke("delayUnDisplayInAirTime");
-    if (hud) hud->displayInAirTime(now() - inAirStartTime);
-    GamingStorageData::addFlamePush((now() - inAirFlameStartTime) / AdjustData::maxInAirTimeToMaxFlameTime *
+    if (hud) hud->displayInAirTime(eng::Time::time - inAirStartTime);
+    GamingStorageData::addFlamePush((eng::Time::time - inAirFlameStartTime) / AdjustData::maxInAirTimeToMaxFlameTime *
                                     AdjustData::maxFlameTime);
-    inAirFlameStartTime = now();
+    inAirFlameStartTime = eng::Time::time;
 }
 
 void CT_MotorCheck::checkRotateCountOnce() {
@@ -133,7 +132,7 @@ void CT_MotorCheck::checkIsRotate() {
         startDot = d > 0.f ? 1.f : 0.f;
         middleIsInAir = true;
         pitchUpTime = pitchDownTime = 0.f;
-        startTime = now();
+        startTime = eng::Time::time;
     }
     if (!middleIsInAir) return;
     if (wheelOrBodyContact() && (within(d, 0.3f, 0.4f) || within(d, -0.4f, -0.3f))) {
@@ -143,12 +142,12 @@ void CT_MotorCheck::checkIsRotate() {
     Controler* h = controler.get();
     CT_Motor* controls = h ? h->ct_motor.get() : nullptr;
     if (controls && controls->isPitchUp) {
-        pitchUpTime += now() - startTime;
-        startTime = now();
+        pitchUpTime += eng::Time::time - startTime;
+        startTime = eng::Time::time;
     }
     if (controls && controls->isPitchDown) {
-        pitchDownTime += now() - startTime;
-        startTime = now();
+        pitchDownTime += eng::Time::time - startTime;
+        startTime = eng::Time::time;
     }
     bool done = (startDot == 1.f && within(d, -1.f, -0.4f)) || (startDot == 0.f && within(d, 0.4f, 1.f));
     if (!done) return;

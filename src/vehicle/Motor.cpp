@@ -17,6 +17,7 @@
 #include "core/GamingStorageData.h"
 #include "core/Layer.h"
 #include "core/MotorPropertyPercent.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/HingeJoint.h"
@@ -59,8 +60,6 @@ constexpr float kRaiseDelay = 0.2f;
 constexpr float kFinishFreezeDelay = 8.f;
 constexpr float kDirtSpeed = 4.f;
 
-void report(const std::string& message) { std::fprintf(stderr, "ridgeflip: %s\n", message.c_str()); }
-
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 eng::Rigidbody* bodyOf(eng::GameObject& go) {
@@ -78,14 +77,14 @@ void addConvexCollider(eng::GameObject& go) {
     if (go.getComponent<eng::Collider>()) return;
     const eng::Mesh* mesh = meshOf(go);
     if (!mesh) {
-        report("motorcycle part \"" + go.name() + "\" has no mesh to collide with");
+        eng::logProblem("motorcycle part \"" + go.name() + "\" has no mesh to collide with");
         return;
     }
     auto& c = go.addComponent<eng::MeshCollider>();
     c.setConvex(true);
     std::string error;
     if (!c.setTriangles(mesh->positions(), mesh->triangles(), &error))
-        report("motorcycle part \"" + go.name() + "\": " + error);
+        eng::logProblem("motorcycle part \"" + go.name() + "\": " + error);
 }
 
 void lockAll(eng::ConfigurableJoint& j) {
@@ -102,12 +101,6 @@ int upgradeLevel(int property) {
     }
 }
 
-void startEffect(const eng::Ref<BaseParticle>& p) {
-    if (auto* e = p.get()) e->startParticle();
-}
-void endEffect(const eng::Ref<BaseParticle>& p) {
-    if (auto* e = p.get()) e->endParticle();
-}
 
 }  // namespace
 
@@ -131,7 +124,7 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
     ct_motor = &controls;
     motorIndex = GameData::motorIndex;
     if (motorIndex < 0 || motorIndex >= static_cast<int>(GarageMotorLevelUp::motorPropertyPercent.size())) {
-        report("no motorcycle number " + std::to_string(motorIndex));
+        eng::logProblem("no motorcycle number " + std::to_string(motorIndex));
         return false;
     }
     int modelIndex = motorIndex;
@@ -147,7 +140,7 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
     MotorCostData cost;
     std::vector<std::string> costErrors;
     MotorCostData::load(modelIndex, cost, costErrors);
-    for (const std::string& e : costErrors) report(e);
+    for (const std::string& e : costErrors) eng::logProblem(e);
     maxLevel_ = cost.levelUpNumber;
 
     rangeText_ = GarageMotorLevelUp::motorPropertyPercent[static_cast<size_t>(motorIndex)];
@@ -158,7 +151,7 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
 
     std::string error;
     if (!MotorProperty::load(property_, &error)) {
-        report(error);
+        eng::logProblem(error);
         return false;
     }
     using F = MotorProperty::Field;
@@ -209,14 +202,14 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
                                                          : curves->stabiltyCurve1;
         stabiltyCurveMessage = Func::parseCurve(c);
     } else {
-        report("the race has no curve record: the motorcycle gets no stability torque");
+        eng::logProblem("the race has no curve record: the motorcycle gets no stability torque");
         stabiltyCurveMessage.assign(Func::CURVE_SAMPLES, 0.f);
     }
 
     std::string path = "Motor/motor" + std::to_string(modelIndex);
     auto model = eng::TemplateLoader::load(path, &error);
     if (!model) {
-        report(error);
+        eng::logProblem(error);
         return false;
     }
     parent.transform().setPosition(glm::vec3(0.f));
@@ -342,9 +335,9 @@ void Motor::addMotoPhysics() {
 
     std::string error;
     auto frontMaterial = eng::PhysicMaterial::load(FRONT_WHEEL_MATERIAL, &error);
-    if (!frontMaterial) report(error);
+    if (!frontMaterial) eng::logProblem(error);
     auto backMaterial = eng::PhysicMaterial::load(BACK_WHEEL_MATERIAL, &error);
-    if (!backMaterial) report(error);
+    if (!backMaterial) eng::logProblem(error);
     for (Wheel* wheel : {backWheel.get(), frontWheel.get()}) {
         if (!wheel) continue;
         eng::GameObject& go = wheel->gameObject();
@@ -357,7 +350,7 @@ void Motor::addMotoPhysics() {
         rb->setCollisionDetectionMode(eng::CollisionDetectionMode::Continuous);
         auto& sphere = go.addComponent<eng::SphereCollider>();
         if (const eng::Mesh* mesh = meshOf(go)) sphere.fitBounds(mesh->bounds().min, mesh->bounds().max);
-        else report("wheel \"" + go.name() + "\" has no mesh to fit its collider to");
+        else eng::logProblem("wheel \"" + go.name() + "\" has no mesh to fit its collider to");
         sphere.setRadius(sphere.radius() * kWheelRadiusShare);
         sphere.setSharedMaterial(wheel->isBack ? backMaterial : frontMaterial);
         wheel->wheelRigidbody = rb;
@@ -417,7 +410,7 @@ void Motor::particleInit() {
         std::string error;
         auto t = eng::TemplateLoader::load(e.path, &error);
         if (!t) {
-            report(error);
+            eng::logProblem(error);
             continue;
         }
         // Kept under the model, so that they go with it.
@@ -474,8 +467,8 @@ bool Motor::addForce() {
         if (CT_BikerAnimation* pose = h ? h->ct_bikerAnimation.get() : nullptr) pose->startAcc();
         back->inNormal();
     } else {
-        endEffect(motorBackDirtParticle);
-        endEffect(motorFrontDirtParticle);
+        BaseParticle::endEffect(motorBackDirtParticle);
+        BaseParticle::endEffect(motorFrontDirtParticle);
     }
     rb->addTorque({maxAngularVelocity * eng::Time::kFixedDelta * maxAddToque, 0.f, 0.f}, eng::ForceMode::Impulse);
     return true;
@@ -587,8 +580,8 @@ void Motor::motorWheelRotateParticle() {
     eng::Rigidbody* body = motorRigidbody.get();
     if (!body) return;
     auto dirt = [&](const eng::Ref<Wheel>& w, const eng::Ref<BaseParticle>& effect, bool fast) {
-        if (fast && w && w->isContact && w->isOnGround) startEffect(effect);
-        else endEffect(effect);
+        if (fast && w && w->isContact && w->isOnGround) BaseParticle::startEffect(effect);
+        else BaseParticle::endEffect(effect);
     };
     bool fast = std::abs(body->velocity().z) > kDirtSpeed;
     dirt(backWheel, motorBackDirtParticle, fast);
@@ -596,9 +589,9 @@ void Motor::motorWheelRotateParticle() {
 }
 
 void Motor::particleEnd() {
-    endEffect(motorBackDirtParticle);
-    endEffect(motorFrontDirtParticle);
-    endEffect(motorGasParticle);
+    BaseParticle::endEffect(motorBackDirtParticle);
+    BaseParticle::endEffect(motorFrontDirtParticle);
+    BaseParticle::endEffect(motorGasParticle);
 }
 
 void Motor::putBackOnMarker(eng::Rigidbody* body, eng::Transform* marker) {

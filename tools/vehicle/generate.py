@@ -175,6 +175,7 @@ PIVOT = (0.0, 0.47, -0.1)          # swing arm pivot
 DARK = (0.08, 0.08, 0.09)
 STEEL = (0.62, 0.63, 0.66)
 RUBBER = (0.05, 0.05, 0.05)
+SWING_ARM_DRAG = 20.0   # angular drag of the swing arm
 
 # Rider set-up points on the frame (the rider stands on the pegs, hips over the seat).
 HIPS = (0.0, 0.95, -0.18)
@@ -228,11 +229,33 @@ def front_fork(bike):
                 [node("fender", components=[renderer(extrude(fender, 0.13), bike["second"])])])
 
 
+def prism_collider(profile, width):
+    """A convex collider for a y-z outline extruded across x."""
+    h = width / 2
+    vertices = []
+    for x in (-h, h):
+        for (y, z) in profile:
+            vertices += [x, y, z]
+    n = len(profile)
+    indices = []
+    for i in range(1, n - 1):   # both caps as fans
+        indices += [0, i, i + 1, n, n + i + 1, n + i]
+    for i in range(n):          # the sides
+        j = (i + 1) % n
+        indices += [i, j, n + j, i, n + j, n + i]
+    return {"type": "MeshCollider", "convex": True, "vertices": r(vertices), "indices": indices}
+
+
 def swing_arm(bike):
-    # Origin at the rear axle, reaching forward to the pivot.
+    # Origin at the rear axle, reaching forward to the pivot. The arm comes with its own body:
+    # the rear spring has no damper of its own, so the arm's turning is damped instead, which
+    # keeps the rear from bouncing on from one bump to the next.
     p = sub(PIVOT, (0, AXLE_Y, BACK_Z))
     arm = [(-0.035, -0.06), (0.035, -0.06), (p[1] + 0.035, p[2]), (p[1] - 0.035, p[2] + 0.02)]
-    return node("motorSupport", (0, AXLE_Y, BACK_Z), components=[renderer(extrude(arm, 0.2), bike["frame"])])
+    body = {"type": "Rigidbody", "mass": 1.0, "angularDrag": SWING_ARM_DRAG, "interpolation": "Interpolate",
+            "collisionDetection": "Continuous"}
+    return node("motorSupport", (0, AXLE_Y, BACK_Z),
+                components=[renderer(extrude(arm, 0.2), bike["frame"]), body, prism_collider(arm, 0.2)])
 
 
 def tank_profile(kind):
@@ -488,6 +511,21 @@ def rider_bones():
     return bones
 
 
+def mass_properties(collider, mass):
+    """Centre and diagonal inertia of a solid collider shape."""
+    centre = tuple(collider.get("center", (0, 0, 0)))
+    kind = collider["type"]
+    if kind == "BoxCollider":
+        x, y, z = collider["size"]
+        return centre, (mass * (y * y + z * z) / 12, mass * (x * x + z * z) / 12, mass * (x * x + y * y) / 12)
+    if kind == "SphereCollider":
+        i = 0.4 * mass * collider["radius"] ** 2
+        return centre, (i, i, i)
+    rad, h = collider["radius"], collider["height"]   # capsule along y, as a cylinder
+    side = mass * (3 * rad * rad + h * h) / 12
+    return centre, (side, 0.5 * mass * rad * rad, side)
+
+
 def biker():
     """The rag doll as a tree of bones under the pelvis ("Bip02"): moving the pelvis carries the
     whole body, and the joints only settle what the pinned hands and feet ask of the limbs."""
@@ -502,8 +540,12 @@ def biker():
         return b["name"] if not b["parent"] else path(by_name[b["parent"]]) + "/" + b["name"]
 
     def build(b):
+        # Mass properties stated with the body, so that they stay the same whether or not its
+        # collider takes part (the limbs' colliders join in when the body comes loose).
+        centre, inertia = mass_properties(b["collider"], b["mass"])
         comps = [{"type": "Rigidbody", "mass": b["mass"], "isKinematic": b["kinematic"], "useGravity": False,
-                  "interpolation": "Interpolate", "angularDrag": 2.0, "drag": 1.0}, b["collider"]]
+                  "interpolation": "Interpolate", "angularDrag": 2.0, "drag": 1.0,
+                  "centerOfMass": r(list(centre)), "inertiaTensor": r(list(inertia), 8)}, b["collider"]]
         if b["parent"]:
             lo, hi, ly, lz = b["limits"]
             comps.append({"type": "ConfigurableJoint", "connectedBody": path(by_name[b["parent"]]),
@@ -605,9 +647,9 @@ PROPERTY = [
     (25, 0.0, 0.0, "-"),
     (26, 1.0, 1.4, "raise nose-down share in the air"),
     (27, 14.0, 22.0, "top speed for the stability curve, m/s (speed)"),
-    (28, 0.08, 0.12, "stability torque (stability)"),
+    (28, 0.05, 0.08, "stability torque (stability)"),
     (29, 3.0, 3.0, "ground press, m/s2"),
-    (30, 2.0, 2.0, "spin damping on the ground"),
+    (30, 5.0, 5.0, "spin damping on the ground"),
     (31, 0.05, 0.05, "climb slow-down in the air"),
     (32, -0.03, -0.03, "climb torque in the air (nose up)"),
     (33, 0.0, 0.0, "-"),

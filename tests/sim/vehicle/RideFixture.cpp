@@ -43,17 +43,20 @@ Profile Tracks::ramp30() {
 }
 
 Profile Tracks::kicker2m(float angle) {
-    // A circular transition from flat to the lip angle, 2 m high.
+    // A circular transition up to the lip angle, then a straight face longer than the
+    // wheelbase, so that both wheels leave along the same line; 2 m high at the lip.
     float a = glm::radians(angle);
-    float radius = 2.f / (1.f - std::cos(a));
+    constexpr float kFace = 1.8f;
+    float radius = (2.f - kFace * std::sin(a)) / (1.f - std::cos(a));
     Profile p{{-80.f, 0.f}, {60.f, 0.f}};
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
         float t = a * static_cast<float>(i) / kSteps;
         p.push_back({60.f + radius * std::sin(t), radius * (1.f - std::cos(t))});
     }
-    float lip = p.back().x;
-    p.push_back({lip + 0.01f, 0.f});
+    glm::vec2 lip = p.back() + kFace * glm::vec2(std::cos(a), std::sin(a));
+    p.push_back(lip);
+    p.push_back({lip.x + 0.01f, 0.f});
     p.push_back({400.f, 0.f});
     return p;
 }

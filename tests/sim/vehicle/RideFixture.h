@@ -2,7 +2,6 @@
 // them (without the race flow, so the controls are live at once), the ground of a test track
 // as a static mesh on "bakedObj" named "dimian", and a loop of one physics step per frame.
 #pragma once
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -36,7 +35,8 @@ struct Tracks {
     static Profile flat();
     // Flat to z = 10, then a 30° slope rising 25 m, flat on top.
     static Profile ramp30();
-    // Flat to z = 60, a kicker curving up to `angle` degrees at a 2 m high lip, flat landing at 0.
+    // Flat to z = 60, a kicker curving up to `angle` degrees with a straight face to a 2 m
+    // high lip, flat landing at 0.
     static Profile kicker2m(float angle = 40.f);
     // Flat at 0 to z = 15, a sheer drop of `depth` metres.
     static Profile drop(float depth);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "RideFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"

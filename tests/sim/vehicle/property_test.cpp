@@ -9,7 +9,10 @@ namespace {
 
 std::string row(float first, int count = MotorProperty::FIELD_COUNT) {
     std::string s = std::to_string(first);
-    for (int i = 1; i < count; ++i) s += ";" + std::to_string(i);
+    for (int i = 1; i < count; ++i) {
+        s += ';';
+        s += std::to_string(i);
+    }
     return s;
 }
 
@@ -33,7 +36,7 @@ TEST(MotorProperty, FaultsNameTheFileRowAndField) {
         {row(1.f) + "|" + row(1.f) + "|" + row(1.f), "has 3 rows"},
         {row(1.f, 39) + "|" + row(1.f), "row 0 has 39 numbers, needs 40"},
         {row(1.f) + "|" + row(1.f, 12), "row 1 has 12 numbers"},
-        {row(1.f) + "|" + row(1.f).replace(0, 1, "x"), "row 1 field 0: \"x"},
+        {row(1.f) + "|" + "x" + row(1.f).substr(1), "row 1 field 0: \"x"},
     };
     for (const Case& c : cases) {
         MotorProperty p;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "RideFixture.h"
 #include "camera/Curve.h"
 #include "core/Controler.h"
@@ -37,6 +39,7 @@ using namespace ride_test;
 namespace {
 
 constexpr float kDt = 0.02f;
+constexpr float kKickerAngle = 33.f;   // the lip of the test kicker, degrees
 
 Selection fullyUpgraded(int motor) {
     const int steps[] = {4, 5, 6, 7, 8};
@@ -207,11 +210,11 @@ TEST(Ride, TopSpeedAndAccelerationRiseWithTheRangesAndTheUpgrades) {
 }
 
 TEST(Ride, AKickerJumpFliesAboutTwoAndAHalfSecondsAndEarnsNitro) {
-    Ride ride(Tracks::kicker2m(35.f), fullyUpgraded(4));
+    Ride ride(Tracks::kicker2m(kKickerAngle), fullyUpgraded(2));
     ASSERT_GT(throttleToTakeoff(ride), 0.f);
     float air = flyToLanding(ride);
     ride.runFor(1.f);
-    std::printf("[ measured ] motorcycle 4 upgraded off the 2 m kicker: %.2f s in the air\n", air);
+    std::printf("[ measured ] motorcycle 2 upgraded off the 2 m kicker: %.2f s in the air\n", air);
     EXPECT_NEAR(air, 2.5f, 0.25f);
     EXPECT_FALSE(GameData::isFail) << "a level landing is safe";
     ASSERT_EQ(GamingStorageData::inAirTimeOnce.size(), 1u);
@@ -222,7 +225,7 @@ TEST(Ride, AKickerJumpFliesAboutTwoAndAHalfSecondsAndEarnsNitro) {
 }
 
 TEST(Ride, AJumpUnderTwoSecondsCountsNoAirTime) {
-    Ride ride(Tracks::kicker2m(35.f));
+    Ride ride(Tracks::kicker2m(kKickerAngle));
     ASSERT_GT(throttleToTakeoff(ride), 0.f);
     float air = flyToLanding(ride);
     ride.runFor(1.f);
@@ -240,12 +243,14 @@ TEST(Ride, HoldingALeanThroughAJumpFlipsThatWay) {
         bool back;
     };
     for (Case c : {Case{"back", true}, Case{"front", false}}) {
-        Ride ride(Tracks::kicker2m(35.f), fullyUpgraded(4));
+        Ride ride(Tracks::kicker2m(kKickerAngle), fullyUpgraded(2));
         ASSERT_GT(throttleToTakeoff(ride), 0.f) << c.name;
         if (c.back) ride.controls().startPitchUp();
         else ride.controls().startPitchDown();
-        // Held until the flip counts, then let go to come round for the landing.
-        ASSERT_TRUE(ride.runUntil([] { return flips() > 0; }, 3.f)) << c.name << " flip never completed";
+        // Held until the flip has counted and the motorcycle has come nearly round, then let go
+        // for the landing.
+        ASSERT_TRUE(ride.runUntil([&] { return flips() > 0 && std::abs(ride.pitch()) < 45.f; }, 3.f))
+            << c.name << " flip never completed";
         ride.controls().endPitchUp();
         ride.controls().endPitchDown();
         flyToLanding(ride);
@@ -447,7 +452,7 @@ TEST(Rules, ASuddenJumpOfForwardSpeedIsUndone) {
 
 TEST(Rules, TheSameInputsGiveTheSamePose) {
     auto run = [] {
-        Ride ride(Tracks::kicker2m(35.f), fullyUpgraded(2));
+        Ride ride(Tracks::kicker2m(kKickerAngle), fullyUpgraded(2));
         throttleToTakeoff(ride);
         ride.controls().startPitchUp();
         ride.runFor(1.f);
