@@ -68,7 +68,7 @@ void resetGameState(const Selection& s, glm::vec3 start) {
     GamingStorageData::reset();
     GamingStorageData::checkPointStartPosition = start;
     GameData::isOver = GameData::isFail = GameData::isStart = false;
-    GameData::isTeach = false;
+    GameData::isTeach = s.teach;
     GameData::isGravity = false;
     GameData::isSmallScreen = false;
     GameData::isHeavyObj = false;

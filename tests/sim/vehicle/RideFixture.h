@@ -45,6 +45,7 @@ struct Tracks {
 struct Selection {
     int motor = 0;
     int speed = 0, acc = 0, handling = 0, stability = 0;
+    bool teach = false;   ///< the teaching level
 };
 
 class Ride {

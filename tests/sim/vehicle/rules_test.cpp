@@ -1,0 +1,263 @@
+// The ride's rules checked on the real components with the motion laid down by hand: flip
+// counting from a rotation driven frame by frame, the rider's pose, tilt steering, the goal,
+// the teaching motorcycle, explosions and the loose body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "RideFixture.h"
+#include "core/GameData.h"
+#include "core/GamingStorageData.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle/Biker.h"
+#include "vehicle/CT_BikerAnimation.h"
+#include "vehicle/CT_Motor.h"
+#include "vehicle/CT_MotorCheck.h"
+#include "vehicle/Motor.h"
+#include "vehicle/MotorBody.h"
+#include "vehicle/Motor_Biker.h"
+#include "vehicle/Wheel.h"
+
+using namespace ride_test;
+
+namespace {
+
+// Turns the (still kinematic, untouched) motorcycle about x by `degrees` in steps of 12°,
+// nose up for positive angles, one step a frame: two turns take 1.2 s, short of counting as
+// air time.
+void rotate(Ride& ride, float degrees, float& angle) {
+    int steps = static_cast<int>(std::lround(std::abs(degrees) / 12.f));
+    for (int i = 0; i < steps; ++i) {
+        angle += degrees > 0.f ? 12.f : -12.f;
+        ride.body().setRotation(glm::angleAxis(glm::radians(-angle), glm::vec3(1, 0, 0)));
+        ride.frame();
+    }
+}
+
+void touchDown(Ride& ride, bool down) {
+    ride.motor()->frontWheel->isContact = down;
+    ride.motor()->backWheel->isContact = down;
+}
+
+}  // namespace
+
+TEST(Stunts, FlipsCountByTheLeanHeldLongerAndPerJump) {
+    struct Case {
+        const char* name;
+        float turn;          // degrees, nose up positive
+        bool leanBack;       // the lean held through the turn
+        int front, back;     // flips counted
+    };
+    const Case cases[] = {
+        {"two back flips", 720.f, true, 0, 2},
+        {"forward lean on a nose-up turn is a front flip", 360.f, false, 1, 0},
+        {"a front flip", -360.f, false, 1, 0},
+        {"half a turn is no flip", 200.f, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Ride ride(Tracks::flat(), {}, glm::vec3(0.f, 30.f, 0.f));
+        ride.check().isStart = true;   // the ride has begun (kept kinematic: nothing touches)
+        (c.leanBack ? ride.controls().isPitchUp : ride.controls().isPitchDown) = true;
+        float angle = 0.f;
+        rotate(ride, c.turn, angle);
+        EXPECT_EQ(GamingStorageData::forwardRotationCount, c.front) << c.name;
+        EXPECT_EQ(GamingStorageData::negativeRotationCount, c.back) << c.name;
+        EXPECT_NEAR(GamingStorageData::flamePushTime, static_cast<float>(c.front + c.back), 1e-4f) << c.name;
+        EXPECT_TRUE(GamingStorageData::forwardRotationCountOnce.empty()) << "lists wait for the landing";
+        touchDown(ride, true);
+        ride.frame();
+        auto expect = [](int n) { return n ? std::vector<int>{n} : std::vector<int>{}; };
+        EXPECT_EQ(GamingStorageData::forwardRotationCountOnce, expect(c.front)) << c.name;
+        EXPECT_EQ(GamingStorageData::negativeRotationCountOnce, expect(c.back)) << c.name;
+    }
+}
+
+TEST(Stunts, ARotationFinishedOnAWheelDoesNotCount) {
+    Ride ride(Tracks::flat(), {}, glm::vec3(0.f, 30.f, 0.f));
+    ride.check().isStart = true;
+    ride.controls().isPitchUp = true;
+    float angle = 0.f;
+    rotate(ride, 210.f, angle);
+    ride.motor()->backWheel->isContact = true;   // the back wheel scrapes something
+    rotate(ride, 60.f, angle);
+    EXPECT_EQ(GamingStorageData::negativeRotationCount, 0);
+}
+
+TEST(Pose, RaiseDipsTheHipsThenLiftsThemThenEnds) {
+    Ride ride(Tracks::flat());
+    CT_BikerAnimation& pose = ride.pose();
+    ride.run(25);
+    float rest = ride.rider()->root->position().y;
+    ride.controls().raise();
+    float low = rest, high = rest;
+    for (int i = 0; i < 10; ++i) {   // the first 0.2 s
+        ride.frame();
+        low = std::min(low, ride.rider()->root->position().y);
+    }
+    for (int i = 0; i < 10; ++i) {   // the next 0.2 s
+        ride.frame();
+        high = std::max(high, ride.rider()->root->position().y);
+    }
+    EXPECT_LT(low, rest - 0.03f);
+    EXPECT_GT(high, low + 0.06f);
+    ride.frame();
+    EXPECT_FALSE(pose.isRaise);
+}
+
+TEST(Pose, BrakeLungeNeedsSpeedAndComesOnceASecond) {
+    Ride ride(Tracks::flat());
+    ride.controls().startBrake();
+    ride.frame();
+    CT_BikerAnimation& pose = ride.pose();
+    eng::Rigidbody& body = ride.body();
+    body.setVelocity({0.f, 0.f, 4.f});
+    pose.brake();
+    EXPECT_FALSE(pose.isBrake) << "too slow for a lunge";
+    body.setVelocity({0.f, 0.f, 20.f});
+    pose.brake();
+    EXPECT_TRUE(pose.isBrake);
+    EXPECT_EQ(pose.vel, CT_BikerAnimation::BRAKE_MAX_SPEED);
+    float first = pose.brakeTime;
+    pose.isBrake = false;
+    ride.runFor(0.5f);
+    body.setVelocity({0.f, 0.f, 20.f});
+    pose.brake();
+    EXPECT_FALSE(pose.isBrake) << "within a second of the last lunge";
+    EXPECT_EQ(pose.brakeTime, first);
+
+    pose.startPitchUp(1.25f);
+    EXPECT_EQ(pose.titl, 1.f) << "a tilt beyond 1 leans no further";
+    EXPECT_TRUE(pose.isPitchUp && !pose.isPitchDown && !pose.isBrake);
+}
+
+TEST(Pose, HandsAndFeetStayOnTheMotorcycle) {
+    Ride ride(Tracks::kicker2m(33.f), Selection{2, 6, 6, 6, 6});
+    ride.controls().startAcc();
+    Motor* m = ride.motor();
+    Biker* b = ride.rider();
+    float worst = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        ride.frame();
+        worst = std::max({worst, glm::distance(b->leftHand->position(), m->leftHand->position()),
+                          glm::distance(b->rightFoot->position(), m->rightFoots->position())});
+    }
+    EXPECT_LT(worst, 1e-3f);
+    // The limbs between stay jointed: no bone strays from where its copy marks it.
+    for (auto [bone, copy] : {std::pair{b->leftKnee.get(), b->leftKneeTransform.get()},
+                              {b->rightElbow.get(), b->rightElbowTransform.get()},
+                              {b->middleSpine.get(), b->middleSpineTransform.get()}})
+        EXPECT_LT(glm::distance(bone->position(), copy->position()), 0.1f) << bone->gameObject().name();
+}
+
+TEST(Tilt, TheDeviceLeansInTiltModeAndTheButtonsDoNot) {
+    Ride ride(Tracks::flat());
+    GameData::isGravity = true;
+    CT_Motor& c = ride.controls();
+    c.startPitchUp();
+    EXPECT_FALSE(c.isPitchUp) << "lean buttons are off in tilt mode";
+
+    eng::Input::setAcceleration({-0.5f, -0.8f, 0.f});   // tilted back: y = 0.5
+    ride.frame();
+    EXPECT_TRUE(c.isPitchUp);
+    EXPECT_EQ(c.gravityState, 1);
+    float strength = c.titl;
+    EXPECT_GT(strength, 0.5f);
+    eng::Input::setAcceleration({-0.52f, -0.8f, 0.f});  // a change under 0.03 is no new reading
+    ride.frame();
+    EXPECT_EQ(c.titl, strength);
+    eng::Input::setAcceleration({0.6f, -0.8f, 0.f});    // tilted forward
+    ride.frame();
+    EXPECT_TRUE(c.isPitchDown);
+    EXPECT_FALSE(c.isPitchUp);
+    EXPECT_EQ(c.gravityState, 2);
+    eng::Input::setAcceleration({-0.05f, -1.f, 0.f});   // back to level: both leans end
+    ride.frame();
+    EXPECT_FALSE(c.isPitchDown || c.isPitchUp);
+    EXPECT_EQ(c.gravityState, 0);
+    eng::Input::setAcceleration({0.f, -1.f, 0.f});
+}
+
+TEST(Goal, TheMotorcycleBrakesByItselfAndFreezesAfterTheGoal) {
+    Ride ride(Tracks::flat());
+    ride.controls().startAcc();
+    ride.runFor(2.f);
+    GameData::isOver = true;
+    ride.controls().stop();
+    EXPECT_FALSE(ride.controls().isAccrate);
+    ride.runFor(1.1f);
+    EXPECT_FALSE(ride.controls().isDeAccrate);
+    ride.runFor(0.2f);
+    EXPECT_TRUE(ride.controls().isDeAccrate) << "1.2 s after the goal";
+    EXPECT_FALSE(ride.body().isKinematic());
+    ride.runFor(7.f);
+    EXPECT_TRUE(ride.body().isKinematic()) << "frozen 8 s after the goal";
+}
+
+TEST(Teaching, TheTeachingLevelRidesMotorcycleFourWithFixedUpgrades) {
+    Selection s;
+    s.motor = 1;
+    s.teach = true;
+    Ride ride(Tracks::flat(), s);
+    ASSERT_NE(ride.motor(), nullptr);
+    EXPECT_EQ(ride.motor()->motor->name(), "motor4");
+    EXPECT_EQ(GameData::motorSpeedLevel, 1);
+    EXPECT_EQ(GameData::motorAccLevel, 4);
+    EXPECT_EQ(GameData::motorFixbleLevel, 6);
+    EXPECT_EQ(GameData::stablityLevel, 7);
+    EXPECT_EQ(GameData::retryCountLevel, 4);
+    EXPECT_EQ(ride.motor()->retryCount, 5) << "free continues still those of the selected motorcycle";
+}
+
+TEST(Crash, AnExplosionThrowsRiderAndMotorcycleForAFewTenthsOfASecond) {
+    Ride ride(Tracks::flat());
+    ride.controls().startAcc();
+    ride.runFor(1.f);
+    Motor_Biker& link = ride.link();
+    link.explosion(1);
+    EXPECT_TRUE(GameData::isFail);
+    EXPECT_TRUE(link.isExplosion);
+    EXPECT_EQ(link.explosionIndex, 2) << "a live race throws both";
+    ride.run(5);
+    eng::Rigidbody* rider = ride.rider()->root->gameObject().getComponent<eng::Rigidbody>();
+    EXPECT_EQ(ride.motor()->motorAllRigidbody->velocity(), link.explosionMotorVel);
+    EXPECT_GE(link.explosionBikerVel.y, 6.f);
+    EXPECT_LE(link.explosionBikerVel.y, 10.f);
+    ride.runFor(0.4f);
+    EXPECT_FALSE(link.isExplosion);
+    EXPECT_NE(rider->velocity(), link.explosionBikerVel) << "let go after 0.4 s";
+    int motorLayer = eng::Layers::nameToLayer("motor"), bikerLayer = eng::Layers::nameToLayer("biker");
+    ride.runFor(1.f);
+    EXPECT_TRUE(ride.world().getIgnoreLayerCollision(motorLayer, bikerLayer)) << "an explosion keeps them apart";
+
+    link.explosion(0);   // already crashed, mode 0: the motorcycle alone
+    EXPECT_EQ(link.explosionIndex, 0);
+}
+
+TEST(Crash, ALooseLimbIsPulledBackAndTheHeadStaysOnTheNeck) {
+    Ride ride(Tracks::flat(), {}, glm::vec3(0.f, 3.f, 0.f));
+    ride.tilt(180.f);
+    ride.controls().startBrake();
+    ASSERT_TRUE(ride.runUntil([] { return GameData::isFail; }, 3.f));
+    ride.runFor(1.f);
+    Biker* b = ride.rider();
+    b->leftElbow->setPosition(b->root->position() + glm::vec3(0.f, 1.f, 0.f));
+    ride.run(5);
+    EXPECT_LT(glm::distance(b->leftElbow->position(), b->leftElbowTransform->position()), 0.1f);
+    EXPECT_LT(glm::distance(b->head->position(), b->headCopy->position()), 1e-3f);
+    EXPECT_EQ(GamingStorageData::retryCount, 1);
+}
+
+TEST(Crash, TheTeachingLevelCountsCrashesOnlyWhileTheyStayFree) {
+    Selection s;
+    s.teach = true;   // motorcycle 0: 4 free continues
+    Ride ride(Tracks::flat(), s);
+    for (int crash = 0; crash < 5; ++crash) {
+        GameData::isFail = false;
+        ride.link().breakUp();
+    }
+    EXPECT_EQ(GamingStorageData::retryCount, 3);
+}
