@@ -407,8 +407,10 @@ def motorcycle(bike, speed_levels):
     for level in range(speed_levels + 1):
         markers.append(marker("center%d" % level, (0, 0.56 - 0.006 * level, 0.1 + 0.012 * level)))
     body = node("motorBody", children=body_colliders() + body_visuals(bike) + markers)
+    # The outline of the whole motorcycle, from just above the tyres' ground line to the seat:
+    # it meets the ground on a hard landing or when the frame comes down.
     box_trigger = node("motorBox", components=[
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.72, -0.02], "size": [0.32, 0.66, 1.06]}])
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.54, 0], "size": [0.32, 0.84, 2.0]}])
     assert length(sub(pivot_local, (0, 0.13, 0.6))) < 0.01  # the data's swing arm anchor sits at the pivot
     return node(bike["name"], children=[
         body, box_trigger,

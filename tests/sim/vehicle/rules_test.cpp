@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "RideFixture.h"
+#include "audio/Audio.h"
+#include "core/Controler.h"
+#include "engine/audio/AudioSource.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
 #include "engine/core/Layers.h"
@@ -260,4 +263,24 @@ TEST(Crash, TheTeachingLevelCountsCrashesOnlyWhileTheyStayFree) {
         ride.link().breakUp();
     }
     EXPECT_EQ(GamingStorageData::retryCount, 3);
+}
+
+TEST(Sound, ALandingIsHeardByItsFallHeight) {
+    // The landing's loudness is the fall of the frame over 5 (at most 1); up to 2 m is silent.
+    struct Case {
+        float height;
+        float volume;   // of the landing channel afterwards; 0.123 marks "not asked for"
+    };
+    for (Case c : {Case{1.5f, 0.123f}, Case{3.f, 0.65f}, Case{7.f, 1.f}}) {
+        Ride ride(Tracks::flat(), {}, glm::vec3(0.f, c.height, 0.f));
+        auto& audio = ride.scene().createObject("Audio").addComponent<Audio>();
+        ride.hub().myAudio = &audio;
+        eng::AudioSource* drop = Audio::source(audio.OBJ_MOTOR_DROP);
+        ASSERT_NE(drop, nullptr);
+        drop->setVolume(0.123f);
+        ride.controls().startBrake();
+        ride.runUntil([&] { return ride.anyWheelDown(); }, 3.f);
+        ride.run(5);
+        EXPECT_NEAR(drop->volume(), c.volume, 0.06f) << "from " << c.height << " m";
+    }
 }
