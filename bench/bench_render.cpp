@@ -50,10 +50,8 @@ struct RaceScene {
         road->color = {0.7f, 0.65f, 0.6f, 1};
         auto lit = std::make_shared<eng::Material>();
 
-        // The static level: a long ground strip and some 750 obstacles along 300 m of track.
+        // The static level: 300 m of ground in 10 m pieces and obstacles up to 30k triangles.
         auto& root = scene->createObject("motor0_0_stattcCombineMesh");
-        std::vector<glm::vec2> line;
-        for (int i = 0; i <= 600; ++i) line.emplace_back(2.f * std::sin(i * 0.05f), i * 0.5f - 20.f);
         auto addStatic = [&](std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> m, glm::vec3 pos, glm::vec3 euler, int lm) {
             auto& go = scene->createObject("piece", &root.transform());
             go.transform().setPosition(pos);
@@ -65,15 +63,20 @@ struct RaceScene {
             r.lightmapIndex = lm;
             r.lightmapScaleOffset = {0.25f, 0.25f, 0.25f * (lm * 2 % 4), 0.5f};
         };
-        addStatic(eng::MeshBuilder::groundStrip(line, 8.f, 4.f), road, {0, 0, 0}, {0, 0, 0}, 0);
+        for (int piece = 0; piece < 30; ++piece) {
+            std::vector<glm::vec2> line;
+            for (int i = piece * 20; i <= piece * 20 + 20; ++i) line.emplace_back(2.f * std::sin(i * 0.05f), i * 0.5f - 20.f);
+            addStatic(eng::MeshBuilder::groundStrip(line, 8.f, 4.f), road, {0, 0, 0}, {0, 0, 0}, 0);
+        }
         auto crate = eng::MeshBuilder::box({1.5f, 1.5f, 1.5f});
         auto pipe = eng::MeshBuilder::cylinder(0.6f, 3.f, 16);
         auto ramp = eng::MeshBuilder::wedge({3, 1, 4});
+        // Obstacles on the track (x = 0) and scenery behind it, away from the camera's side.
         for (int i = 0; staticTriangles < 30000; ++i) {
             float z = (i % 250) * 1.2f - 10.f;
-            float x = (i / 250) * 6.f - 8.f;
+            float x = -6.f * static_cast<float>(i / 250) - (i % 2) * 2.5f;
             auto mesh = i % 3 == 0 ? pipe : i % 3 == 1 ? crate : ramp;
-            addStatic(mesh, baked, {x + (i % 2) * 16.f, 2.f * std::sin((z + 20.f) * 0.1f) + 0.5f, z}, {0, float(i * 13 % 360), 0}, i % 2);
+            addStatic(mesh, baked, {x, 2.f * std::sin((z + 20.f) * 0.1f) + 0.5f, z}, {0, float(i * 13 % 360), 0}, i % 2);
         }
         if (batch) eng::StaticBatching::combine(root);
 

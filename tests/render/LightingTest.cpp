@@ -110,13 +110,14 @@ TEST_F(Lighting, MovingObjectCastsShadowOnTheGround) {
     auto& cam = camera({0, 6, -8}, {0, 0, 0});
     sun({0.1f, -1, 0.1f});
     auto& floor = object("floor", eng::MeshBuilder::box({20, 0.2f, 20}), material(MaterialKind::Lit), {0, -0.1f, 0});
+    floor.getComponent<eng::MeshRenderer>()->castShadows = false;   // only the crate's footprint is shadowed
     object("crate", eng::MeshBuilder::box(glm::vec3(1.5f)), material(MaterialKind::Lit), {0, 2, 0});
     glm::vec2 under = screen(cam, {-0.2f, 0, -0.2f}), open = screen(cam, {3, 0, -2});
 
     auto shadowed = draw("_on");
     EXPECT_GT(shadowed.darkest(open, 12), 0.97f);   // evenly lit: no speckles of self-shadow
     EXPECT_NEAR(shadowed.brightness(under), 0.2f, 0.05f);
-    EXPECT_EQ(renderer_->stats().shadowCasters, 2);
+    EXPECT_EQ(renderer_->stats().shadowCasters, 1);
 
     floor.getComponent<eng::MeshRenderer>()->receiveShadows = false;
     EXPECT_GT(draw("_notReceived").brightness(under), 0.9f);

@@ -17,7 +17,9 @@ void expectWellFormed(const Mesh& m, const std::string& name, bool convex, glm::
     for (size_t i = 0; i < t.size(); i += 3) {
         glm::vec3 f = glm::cross(p[t[i + 1]] - p[t[i]], p[t[i + 2]] - p[t[i]]);
         glm::vec3 centre = (p[t[i]] + p[t[i + 1]] + p[t[i + 2]]) / 3.f - inside;
-        if (convex) EXPECT_GT(glm::dot(f, centre), 0.f) << name << " triangle " << i / 3;
+        if (convex) {
+            EXPECT_GT(glm::dot(f, centre), 0.f) << name << " triangle " << i / 3;
+        }
         EXPECT_GT(glm::dot(f, m.normals()[t[i]]), 0.f) << name << " triangle " << i / 3;
     }
     for (glm::vec2 uv : m.uv2()) {

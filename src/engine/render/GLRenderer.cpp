@@ -153,6 +153,7 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, co
         p.set("uShadowVP", shadow->viewProjection);
         p.set("uShadowStrength", shadow->strength);
         p.set("uShadowBias", shadow->texelSize * 1.5f);
+        p.set("uShadowRect", shadow->casterRect);
     }
     return p;
 }

@@ -175,13 +175,20 @@ ShadowView Renderer::prepareShadow(const RenderSettings& rs, const SceneLights& 
 
     Frustum box(sv.viewProjection);
     std::vector<DrawItem> casters;
+    Bounds footprint;   // where the casters stand in the shadow map; shadows fall only there
     for (MeshRenderer* r : RenderRegistry::list<MeshRenderer>()) {
         if (!r->castShadows || r->isStaticBatched() || !r->sharedMesh() || !r->isActiveAndEnabled()) continue;
-        if (!box.intersects(r->worldBounds())) continue;
+        const Bounds wb = r->worldBounds();
+        if (!box.intersects(wb)) continue;
+        const size_t before = casters.size();
         eachSubmesh(*r, [&](const DrawItem& d) {
             if (!d.material->blended()) casters.push_back(d);
         });
+        if (casters.size() > before) footprint.encapsulate(wb.transformed(sv.viewProjection));
     }
+    if (casters.empty()) return ShadowView{};
+    const float pad = 4.f / static_cast<float>(std::max(s.resolution, 16));
+    sv.casterRect = glm::vec4(glm::vec2(footprint.min) * 0.5f + 0.5f - pad, glm::vec2(footprint.max) * 0.5f + 0.5f + pad);
     count(casters);
     stats_.shadowCasters = static_cast<int>(casters.size());
     drawShadowCasters(sv, casters);
@@ -199,6 +206,15 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
         d.distance = glm::length(b.center() - v.position);
         (d.material->blended() ? blended : opaque).push_back(d);
     };
+    // Only surfaces under the casters' footprint take the shadowed shader: its map read is
+    // paid by every pixel of a draw (llvmpipe runs both sides of a branch).
+    auto underCasters = [&](const Bounds& wb) {
+        if (!shadow.active) return false;
+        Bounds ls = wb.transformed(shadow.viewProjection);
+        glm::vec2 lo = glm::vec2(ls.min) * 0.5f + 0.5f, hi = glm::vec2(ls.max) * 0.5f + 0.5f;
+        return lo.x <= shadow.casterRect.z && hi.x >= shadow.casterRect.x && lo.y <= shadow.casterRect.w &&
+               hi.y >= shadow.casterRect.y;
+    };
 
     for (MeshRenderer* r : RenderRegistry::list<MeshRenderer>()) {
         if (r->isStaticBatched() || !r->sharedMesh() || !r->isActiveAndEnabled() ||
@@ -209,8 +225,10 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
             ++stats_.culled;
             continue;
         }
+        const bool shadowed = r->receiveShadows && underCasters(b);
         eachSubmesh(*r, [&](DrawItem d) {
             d.lightmap = lightmapFor(*d.material, r->lightmapIndex, rs);
+            d.receiveShadows = shadowed;
             place(d, b);
         });
     }
@@ -225,9 +243,8 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
             d.material = g.material.get();
             d.model = model;
             d.lightmap = lightmapFor(*g.material, g.lightmapIndex, rs);
-            d.receiveShadows = g.receiveShadows;
             Bounds run;
-            // Consecutive visible members share one draw.
+            // Consecutive visible members share one draw while they agree on the shadow.
             auto flush = [&] {
                 if (d.indexCount) place(d, run);
                 d.indexCount = 0;
@@ -248,6 +265,9 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
                     flush();
                     continue;
                 }
+                const bool shadowed = g.receiveShadows && underCasters(wb);
+                if (d.indexCount && shadowed != d.receiveShadows) flush();
+                d.receiveShadows = shadowed;
                 if (d.indexCount == 0) d.indexStart = m.indexStart;
                 d.indexCount += m.indexCount;
                 run.encapsulate(wb);

@@ -56,6 +56,7 @@ struct ShadowView {
     glm::mat4 viewProjection{1.f};   ///< world to the shadow map's clip space
     float strength = 0.f;
     float texelSize = 0.f;           ///< metres per shadow-map texel
+    glm::vec4 casterRect{0.f};       ///< min x, y, max x, y in the map (0..1) that casters cover
 };
 
 // One indexed draw of part of a mesh.
@@ -66,7 +67,7 @@ struct DrawItem {
     glm::mat4 model{1.f};
     const Texture* lightmap = nullptr;   ///< set when the material uses one and it exists
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
-    bool receiveShadows = true;
+    bool receiveShadows = true;          ///< shadowed shader: receives and lies under the casters
     float distance = 0.f;                ///< from the camera, for sorting
 };
 

@@ -77,6 +77,7 @@ in vec2 vUv2;
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform vec4 uShadowRect;   // where casters stand in the map: nothing is shadowed outside it
 in vec4 vShadow;
 #endif
 in vec2 vUv;
@@ -85,10 +86,10 @@ in float vFog;
 out vec4 fragColor;
 
 #ifdef SHADOWS
-// 1 in light, 1 - strength in full shadow; outside the shadowed box everything is in light.
+// 1 in light, 1 - strength in full shadow; away from the casters everything is in light.
 float shadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (any(lessThan(p.xy, uShadowRect.xy)) || any(greaterThan(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
     // One linear-filtered compare: the sampler blends four depth tests (soft edges).
     return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
 }
