@@ -17,6 +17,7 @@
 #include "core/Layer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -136,6 +137,7 @@ TEST(Assembly, FreeContinuesAndCentreOfMassFollowTheSelection) {
 }
 
 TEST(Assembly, UpgradeLevelsMoveTuningBetweenTheRangeEnds) {
+    eng::Resources::setRoot(RF_ASSET_DIR);   // read before any ride sets it
     MotorProperty table;
     std::string error;
     ASSERT_TRUE(MotorProperty::load(table, &error)) << error;
