@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "core/AdjustData.h"
+#include "core/CT_Game.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/BuildScenes.h"
+#include "objects/Fan.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/TeachUI.h"
 #include "vehicle/CT_Motor.h"
@@ -81,6 +84,12 @@ bool CT_MotorCheck::anyInputActive() const {
 void CT_MotorCheck::checkAirTime() {
     Controler* h = controler.get();
     GamingDisplayUI* hud = h ? h->gamingDisplayUI.get() : nullptr;
+    CT_Game* game = h ? h->ct_game.get() : nullptr;
+    if (BuildScenes* level = game ? game->scene.get() : nullptr; level && !level->fanList.empty()) {
+        isInFans = false;
+        for (const eng::Ref<Fan>& fan : level->fanList)
+            if (fan && fan->isInFans) isInFans = true;
+    }
     if (hasContact()) {
         if (isTrueInAir) {
             float duration = eng::Time::time - inAirStartTime;

@@ -1,6 +1,7 @@
 // The motor property table: parsing with located errors, and the upgrade interpolation.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "vehicle/MotorProperty.h"
@@ -66,4 +67,9 @@ TEST(MotorProperty, StrengthRangeAndUpgradeInterpolate) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(p.value(14, c.low, c.high, c.fraction), c.expected, 1e-4f) << c.low << " " << c.high << " " << c.fraction;
+}
+
+TEST(RideContent, GeneratedFilesMatchTheirGenerator) {
+    const std::string cmd = std::string("python3 ") + RF_SOURCE_DIR + "/tools/vehicle/generate.py --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/vehicle/generate.py and commit what it writes";
 }
