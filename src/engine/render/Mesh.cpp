@@ -83,21 +83,6 @@ void Mesh::setSubMeshes(std::vector<SubMesh> s) {
     changed();
 }
 
-void Mesh::recalculateNormals() {
-    std::vector<glm::vec3> n(positions_.size(), glm::vec3(0.f));
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const glm::vec3 &a = positions_[triangles_[i]], &b = positions_[triangles_[i + 1]], &c = positions_[triangles_[i + 2]];
-        glm::vec3 f = glm::cross(b - a, c - a);  // length is twice the area: the weighting
-        for (int k = 0; k < 3; ++k) n[triangles_[i + k]] += f;
-    }
-    for (glm::vec3& v : n) {
-        float l = glm::length(v);
-        v = l > 0.f ? v / l : glm::vec3(0, 1, 0);
-    }
-    normals_ = std::move(n);
-    changed();
-}
-
 void Mesh::setGpu(std::unique_ptr<GpuMesh> g) const { gpu_ = std::move(g); }
 
 }  // namespace eng

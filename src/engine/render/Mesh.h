@@ -56,8 +56,6 @@ public:
     void setTriangles(std::vector<std::uint32_t> t);
     // Ranges must lie inside the triangle list.
     void setSubMeshes(std::vector<SubMesh> s);
-    // Smooth normals from the triangles (area weighted).
-    void recalculateNormals();
 
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t version() const { return version_; }

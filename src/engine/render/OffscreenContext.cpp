@@ -74,17 +74,7 @@ OffscreenContext::~OffscreenContext() {
     eglTerminate(display_);
 }
 
-void OffscreenContext::resize(int width, int height) {
-    size_ = {width, height};
-    makeFramebuffer();
-}
-
 void OffscreenContext::makeFramebuffer() {
-    if (fbo_) {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteRenderbuffers(1, &colour_);
-        glDeleteRenderbuffers(1, &depth_);
-    }
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colour_);
     glGenRenderbuffers(1, &depth_);

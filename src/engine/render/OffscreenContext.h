@@ -21,8 +21,6 @@ public:
     glm::ivec2 size() const override { return size_; }
     unsigned framebuffer() const override { return fbo_; }
     bool isGles() const override { return api_ == Api::GLES30; }
-    // Reallocates the framebuffer at a new size.
-    void resize(int width, int height);
 
 private:
     OffscreenContext() = default;

@@ -96,7 +96,6 @@ public:
     // the last particle has died.
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
-    float time() const { return time_; }
 
     // Advances by dt seconds (update() does this with the frame's game time).
     void simulate(float dt);
