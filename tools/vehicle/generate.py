@@ -660,7 +660,7 @@ PROPERTY = [
     (36, 0.6, 0.6, "swing arm pivot ahead of the axle"),
     (37, 3000.0, 3000.0, "rear suspension spring, N m/rad"),
     (38, 0.0, 0.0, "fork drag"),
-    (39, 8.0, 11.0, "brake strength divisor (handling)"),
+    (39, 4.5, 3.6, "brake strength divisor (handling): smaller brakes harder"),
 ]
 
 
