@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "audio/Audio.h"
+#include "camera/CT_Particle.h"
 #include "camera/Curve.h"
 #include "camera/FlushFlameParticle.h"
 #include "camera/GasParticle.h"
@@ -413,30 +414,34 @@ void Motor::particleInit() {
             eng::logProblem(error);
             continue;
         }
-        // Kept under the model, so that they go with it.
+        // Under the model until the race's registry takes them, so that they go with it.
         eng::GameObject& go = motor->scene().instantiate(t->root(), &motor->transform());
         Func::setLayer(go, Layer::MOTOR);
         go.setActive(false);
         *e.object = &go;
     }
-    auto attach = [&](eng::Ref<eng::GameObject>& object, eng::Ref<BaseParticle>& effect, BaseParticle& p,
-                      eng::Transform& anchor) {
+    Controler* h = hub();
+    CT_Particle* registry = h ? h->ct_particle.get() : nullptr;
+    // Each effect starts at the first anchor for it; the registry then keeps it for the race.
+    auto attach = [&]<class Effect>(eng::Ref<eng::GameObject>& object, eng::Ref<BaseParticle>& effect,
+                                    eng::Transform& anchor, const char* name) {
+        eng::GameObject* go = object.get();
+        if (!go || effect) return;
+        Effect& p = go->addComponent<Effect>();
         p.particle = object;
         p.startTransform = &anchor;
         effect = &p;
+        if (registry) registry->register_(p, name);
     };
     std::function<void(eng::Transform&)> visit = [&](eng::Transform& t) {
         const std::string& n = t.gameObject().name();
         if (n.find(EXHAUST) != std::string::npos) {
-            if (eng::GameObject* g = motorGas.get()) attach(motorGas, motorGasParticle, g->addComponent<GasParticle>(), t);
-            if (eng::GameObject* f = motorFlamePush.get())
-                attach(motorFlamePush, motorFlamePushParticle, f->addComponent<FlushFlameParticle>(), t);
+            attach.operator()<GasParticle>(motorGas, motorGasParticle, t, "qiCheWeiQi");
+            attach.operator()<FlushFlameParticle>(motorFlamePush, motorFlamePushParticle, t, "qiCheTuijian");
         } else if (n.find(BACK_DIRT) != std::string::npos) {
-            if (eng::GameObject* d = motorBackDirt.get())
-                attach(motorBackDirt, motorBackDirtParticle, d->addComponent<MotorDirtParticle>(), t);
+            attach.operator()<MotorDirtParticle>(motorBackDirt, motorBackDirtParticle, t, "backDirt");
         } else if (n.find(FRONT_DIRT) != std::string::npos) {
-            if (eng::GameObject* d = motorFrontDirt.get())
-                attach(motorFrontDirt, motorFrontDirtParticle, d->addComponent<MotorDirtParticle>(), t);
+            attach.operator()<MotorDirtParticle>(motorFrontDirt, motorFrontDirtParticle, t, "frontDirt");
         }
         for (eng::Transform* child : t.children()) visit(*child);
     };

@@ -272,26 +272,26 @@ def exhausts(bike):
     kind, pipe = bike["exhaust"], STEEL
     parts = []
     if kind == "low":
-        parts += [tube("exhaustHeader", (0.1, 0.6, 0.22), (0.12, 0.42, 0.0), 0.025, pipe),
-                  tube("exhaustPipe", (0.12, 0.42, 0.0), (0.14, 0.5, -0.52), 0.025, pipe),
-                  tube("exhaustMuffler", (0.14, 0.5, -0.42), (0.15, 0.56, -0.82), 0.055, DARK),
+        parts += [tube("pipeHeader", (0.1, 0.6, 0.22), (0.12, 0.42, 0.0), 0.025, pipe),
+                  tube("pipe", (0.12, 0.42, 0.0), (0.14, 0.5, -0.52), 0.025, pipe),
+                  tube("muffler", (0.14, 0.5, -0.42), (0.15, 0.56, -0.82), 0.055, DARK),
                   marker("exhaust", (0.15, 0.56, -0.84))]
     elif kind == "high":
-        parts += [tube("exhaustHeader", (0.1, 0.62, 0.22), (0.13, 0.72, -0.1), 0.025, pipe),
-                  tube("exhaustMuffler", (0.14, 0.74, -0.2), (0.15, 0.86, -0.72), 0.05, bike["second"]),
+        parts += [tube("pipeHeader", (0.1, 0.62, 0.22), (0.13, 0.72, -0.1), 0.025, pipe),
+                  tube("muffler", (0.14, 0.74, -0.2), (0.15, 0.86, -0.72), 0.05, bike["second"]),
                   marker("exhaust", (0.15, 0.87, -0.74))]
     elif kind == "twin":
         for side, x in (("L", 0.13), ("R", -0.13)):
-            parts += [tube("exhaustPipe" + side, (x * 0.7, 0.6, 0.2), (x, 0.7, -0.3), 0.022, pipe),
-                      tube("exhaustMuffler" + side, (x, 0.7, -0.3), (x, 0.8, -0.7), 0.045, DARK)]
+            parts += [tube("pipe" + side, (x * 0.7, 0.6, 0.2), (x, 0.7, -0.3), 0.022, pipe),
+                      tube("muffler" + side, (x, 0.7, -0.3), (x, 0.8, -0.7), 0.045, DARK)]
         parts.append(marker("exhaust", (0.13, 0.8, -0.72)))
     elif kind == "fat":
-        parts += [tube("exhaustHeader", (0.1, 0.58, 0.22), (0.14, 0.44, -0.05), 0.03, pipe),
-                  tube("exhaustMuffler", (0.15, 0.46, -0.2), (0.16, 0.58, -0.8), 0.075, STEEL),
+        parts += [tube("pipeHeader", (0.1, 0.58, 0.22), (0.14, 0.44, -0.05), 0.03, pipe),
+                  tube("muffler", (0.15, 0.46, -0.2), (0.16, 0.58, -0.8), 0.075, STEEL),
                   marker("exhaust", (0.16, 0.58, -0.84))]
     else:  # upswept
         for side, x in (("L", 0.12), ("R", -0.12)):
-            parts += [tube("exhaustMuffler" + side, (x, 0.62, -0.25), (x, 0.92, -0.7), 0.045, STEEL)]
+            parts += [tube("muffler" + side, (x, 0.62, -0.25), (x, 0.92, -0.7), 0.045, STEEL)]
         parts.append(marker("exhaust", (0.12, 0.93, -0.73)))
     return parts
 

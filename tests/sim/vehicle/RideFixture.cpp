@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/CT_Audio.h"
+#include "camera/CT_Particle.h"
 #include "camera/Curve.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
@@ -116,6 +117,7 @@ void Ride::build(const Profile& ground) {
     hub_ = &add("Controler").addComponent<Controler>();
     hub_->curve = &add("Curve").addComponent<Curve>();
     hub_->ct_audio = &add("CT_Audio").addComponent<CT_Audio>();
+    hub_->ct_particle = &add("CT_Particle").addComponent<CT_Particle>();
     link_ = &add("Motor_Biker").addComponent<Motor_Biker>();
     link_->controler = hub_;
     controls_ = &add("CT_Motor").addComponent<CT_Motor>();

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "RideFixture.h"
+#include "camera/CT_Particle.h"
 #include "camera/Curve.h"
+#include "camera/FlushFlameParticle.h"
+#include "camera/GasParticle.h"
+#include "camera/MotorDirtParticle.h"
 #include "core/Controler.h"
 #include "core/Func.h"
 #include "core/GameData.h"
@@ -116,8 +120,19 @@ TEST(Assembly, FindsEveryPartAndGivesItItsPhysics) {
     for (eng::Collider* c : b->biker->getComponentsInChildren<eng::Collider>(true))
         EXPECT_EQ(c->sharedMaterial(), riderMaterial) << c->gameObject().name();
 
+    // The effects at the exhaust and the wheels, filed with the race's registry.
+    const auto& effects = ride.hub().ct_particle->baseParticleDir;
+    ASSERT_EQ(effects.size(), 4u);
+    EXPECT_TRUE(dynamic_cast<GasParticle*>(effects.at("qiCheWeiQi").get()));
+    EXPECT_TRUE(dynamic_cast<FlushFlameParticle*>(effects.at("qiCheTuijian").get()));
+    EXPECT_TRUE(dynamic_cast<MotorDirtParticle*>(effects.at("backDirt").get()));
+    EXPECT_TRUE(dynamic_cast<MotorDirtParticle*>(effects.at("frontDirt").get()));
+    EXPECT_EQ(m->motorGasParticle->startTransform->gameObject().name(), "exhaust");
+    EXPECT_EQ(m->motorBackDirtParticle->startTransform->gameObject().name(), "BackDirt");
+
     ride.controls().startBrake();
     ride.frame();
+    EXPECT_TRUE(m->motorGasParticle->isStart) << "the exhaust smokes from the first input";
     for (eng::Rigidbody* rb : {m->motorRigidbody.get(), m->frontWheelRigidbody.get(), m->backWheelRigidbody.get(),
                                m->frontForkRigidbody.get(), m->motorSupportRigidbody.get()})
         EXPECT_FALSE(rb->isKinematic()) << rb->gameObject().name();
