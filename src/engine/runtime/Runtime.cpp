@@ -86,7 +86,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
         std::string why;
         rt->window_ = Window::create(wo, &why);
         if (!rt->window_) {
-            if (error) *error = "cannot open a window: " + why;
+            if (error) *error = why;  // already says that no window could be opened, and why
             return nullptr;
         }
         auto gl = GLRenderer::create(*rt->window_, &why);
