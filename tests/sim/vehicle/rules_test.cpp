@@ -284,3 +284,37 @@ TEST(Sound, ALandingIsHeardByItsFallHeight) {
         EXPECT_NEAR(drop->volume(), c.volume, 0.06f) << "from " << c.height << " m";
     }
 }
+
+TEST(Brake, WhichWheelLocksDependsOnTheMotorcycleAndTheWheelsDown) {
+    struct Case {
+        int motor;
+        bool front, back;          // wheels down
+        bool backLocked;           // the back wheel stops turning
+        bool frontHeld;            // the front wheel's spin is damped hard
+    };
+    const Case cases[] = {
+        {0, true, true, false, true},  {1, true, true, true, true},   {4, true, true, true, true},
+        {1, false, true, false, false}, {2, false, true, true, false}, {4, false, true, true, false},
+        {3, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        Ride ride(Tracks::flat(), Selection{c.motor});
+        ride.controls().startBrake();
+        ride.runFor(0.3f);
+        ride.controls().endBrake();   // both wheels free again; the brake is applied by hand below
+        Motor* m = ride.motor();
+        m->frontWheel->isContact = c.front;
+        m->backWheel->isContact = c.back;
+        m->isBrakeDropGround = false;
+        ride.body().setVelocity({0.f, 0.f, 8.f});
+        m->brake();
+        bool locked = (m->backWheelRigidbody->constraints() & eng::RigidbodyConstraints::FreezeRotationX) != 0;
+        bool held = m->frontWheelRigidbody->angularDrag() > 1.f;
+        EXPECT_EQ(locked, c.backLocked) << "motorcycle " << c.motor << " wheels " << c.front << c.back;
+        EXPECT_EQ(held, c.frontHeld) << "motorcycle " << c.motor << " wheels " << c.front << c.back;
+        EXPECT_EQ(m->isBrakeDropGround, c.front && c.back);
+        ride.controls().endBrake();
+        EXPECT_FALSE(m->backWheelRigidbody->constraints() & eng::RigidbodyConstraints::FreezeRotationX);
+        EXPECT_LT(m->frontWheelRigidbody->angularDrag(), 1.f) << "released brakes free both wheels";
+    }
+}
