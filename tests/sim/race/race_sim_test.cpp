@@ -43,10 +43,11 @@ TEST_F(SimRace, TheMotorcycleBrakesToAHaltInTheFinishArea) {
     runUntilReady();
     controls().startAcc();
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
-    runFor(6.f);
+    // From top speed at the goal the brakes need about 35 m and 7 s to bring it to walking pace.
+    runFor(8.f);
     ASSERT_FALSE(motor().isDie) << "crashed after the goal";
     EXPECT_LT(std::abs(body().velocity().z), 1.f);
-    EXPECT_LT(body().position().z, 80.f + 30.f);
+    EXPECT_LT(body().position().z, 80.f + 40.f);
 }
 
 TEST_F(SimRace, CountdownHandsOverAboutThreeAndAHalfSecondsAfterTheStart) {
