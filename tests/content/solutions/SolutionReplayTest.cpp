@@ -1,0 +1,105 @@
+// The solver's stored tracks ride their levels to the goal on this build, without a crash
+// (each race stops at the first): the solutions (content/solutions/motorB_S.inputs) and the
+// rides that mission targets were set from (motorB_S.mN.inputs), which must also meet their
+// mission. A track is refused when the ride's data changed since it was recorded, and fails
+// to reach the goal when the ride's code did: either way the solver must be run again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "SolverRace.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Solution {
+    fs::path file;
+    int big = 0, small = 0;
+    int mission = 0;   ///< 1..3: the track shows that mission's target met; 0: the level's solution
+};
+
+constexpr int kLongestRide = 300 * 50;   // ticks: five minutes of race
+
+std::vector<Solution> storedSolutions() {
+    std::vector<Solution> out;
+    const fs::path folder = fs::path(RF_SOURCE_DIR) / "content" / "solutions";
+    if (!fs::is_directory(folder)) return out;
+    const std::regex name(R"(motor([0-3])_([0-9]|1[0-5])(\.m([1-3]))?\.inputs)");
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::smatch m;
+        std::string leaf = e.path().filename().string();
+        if (e.path().extension() != ".inputs") continue;
+        EXPECT_TRUE(std::regex_match(leaf, m, name)) << e.path() << ": named motorB_S.inputs or motorB_S.mN.inputs";
+        if (m.empty()) continue;
+        out.push_back({e.path(), std::stoi(m[1]), std::stoi(m[2]), m[4].matched ? std::stoi(m[4]) : 0});
+    }
+    std::sort(out.begin(), out.end(), [](const Solution& a, const Solution& b) { return a.file < b.file; });
+    return out;
+}
+
+std::string rerun(const Solution& s) {
+    return "run the solver again and commit its track: rf_solver --level " + std::to_string(s.big) + "-" +
+           std::to_string(s.small) + " (built with the content tests)";
+}
+
+TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    std::vector<Solution> solutions = storedSolutions();
+    ASSERT_FALSE(solutions.empty()) << "no solutions stored in content/solutions";
+    for (const Solution& s : solutions) {
+        SCOPED_TRACE(s.file.filename().string());
+        SolverRace race;
+        std::string error;
+        if (!race.open(s.big, s.small, RF_VERSION, s.file.string(), error)) {
+            ADD_FAILURE() << error << "\nThe level or the motorcycle changed since the track was recorded: " << rerun(s);
+            continue;
+        }
+        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+        EXPECT_TRUE(r.finished()) << s.file.filename().string() << " no longer reaches the goal (" << r.describe()
+                                  << "); the ride's code changed since it was recorded: " << rerun(s);
+        // A mission's target was set from this ride: the game's own scoring must grant it.
+        if (s.mission && r.finished()) {
+            EXPECT_TRUE(race.report().missions[static_cast<size_t>(s.mission - 1)])
+                << "mission " << s.mission << " is not met (" << race.report().toJson()
+                << "): its target in assets/Mission/mission.txt was changed, or " << rerun(s);
+        }
+    }
+}
+
+// The command line a player or a script uses to watch a solution reports the finish.
+TEST(Solutions, TheGameBinaryReportsAStoredTrackFinished) {
+    std::vector<Solution> solutions = storedSolutions();
+    auto first = std::find_if(solutions.begin(), solutions.end(), [](const Solution& s) { return s.mission == 0; });
+    ASSERT_NE(first, solutions.end()) << "no solutions stored in content/solutions";
+    const Solution& s = *first;
+    const fs::path save = fs::temp_directory_path() / ("rf_solution_save_" + std::to_string(::getpid()));
+    const std::string cmd = std::string(RF_GAME_BINARY) + " --headless --level " + std::to_string(s.big) + "-" +
+                            std::to_string(s.small) + " --inputs " + s.file.string() + " --report json --save-dir " +
+                            save.string() + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        EXPECT_EQ(::pclose(p), 0) << out;
+    }
+    fs::remove_all(save);
+    const size_t brace = out.find('{');
+    ASSERT_NE(brace, std::string::npos) << out;
+    auto json = nlohmann::json::parse(out.substr(brace), nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << out;
+    EXPECT_TRUE(json["finished"].get<bool>()) << out << "\n" << rerun(s);
+    EXPECT_EQ(json["level"], std::to_string(s.big) + "-" + std::to_string(s.small));
+}
+
+}  // namespace

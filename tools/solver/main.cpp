@@ -1,0 +1,280 @@
+// rf_solver: finds an input track that rides a level to the goal with the headless race,
+// stores it as content/solutions/motorB_S.inputs, replays the stored file to prove it, and
+// sets the level's mission targets from the rides it has shown possible.
+//
+//   rf_solver --level 0-3 [--level 0-4 ...] [--seed 1] [--jobs 8] [--budget 3000]
+//             [--stunt-budget 480] [--max-seconds 240] [--root DIR] [--out DIR] [--no-missions]
+//             [--furthest DIR]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LevelSolver.h"
+#include "MissionTargets.h"
+#include "SolverRace.h"
+#include "core/MissionFile.h"
+#include "replay/RaceReport.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "level/BuildScenes.h"
+
+#ifndef RF_VERSION
+#define RF_VERSION "0.0.0"
+#endif
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr float kLongestReplay = 600.f;   // s of race
+
+struct Args {
+    std::vector<std::pair<int, int>> levels;
+    unsigned seed = 1;
+    int jobs = 0;
+    int budget = 3000;
+    int stuntBudget = 480;
+    double maxSeconds = 240;
+    bool missions = true;
+    fs::path root = RF_SOURCE_DIR;
+    fs::path out;        ///< where the tracks go; default root/content/solutions
+    fs::path furthest;   ///< where the furthest ride of an unsolved level goes, if anywhere
+};
+
+const char* kUsage =
+    "usage: rf_solver --level B-S [--level B-S ...] [--seed N] [--jobs N] [--budget RIDES]\n"
+    "                 [--stunt-budget RIDES] [--max-seconds S] [--root DIR] [--out DIR] [--no-missions]\n"
+    "                 [--furthest DIR]\n"
+    "Searches each level for a ride to the goal and writes it as motorB_S.inputs into the --out\n"
+    "folder (default DIR/content/solutions); sets the level's mission targets in\n"
+    "DIR/assets/Mission/mission.txt (DIR: the source tree) from the rides it finds, writing each\n"
+    "as motorB_S.mN.inputs (mission N); then replays every track it wrote. --furthest keeps the\n"
+    "furthest ride of a level it cannot solve, to watch with ridgeflip --inputs.\n";
+
+bool parseLevel(const std::string& s, std::pair<int, int>& out) {
+    int b = -1, m = -1;
+    char dash = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c", &b, &dash, &m, &extra) != 3 || dash != '-' || b < 0 || b > 3 || m < 0 || m > 15)
+        return false;
+    out = {b, m};
+    return true;
+}
+
+bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        try {
+            if (k == "--level" && value(v)) {
+                std::pair<int, int> l;
+                if (!parseLevel(v, l)) {
+                    error = "--level wants B-S (big map 0..3, small map 0..15), not \"" + v + "\"";
+                    return false;
+                }
+                a.levels.push_back(l);
+            } else if (k == "--seed" && value(v)) a.seed = static_cast<unsigned>(std::stoul(v));
+            else if (k == "--jobs" && value(v)) a.jobs = std::stoi(v);
+            else if (k == "--budget" && value(v)) a.budget = std::stoi(v);
+            else if (k == "--stunt-budget" && value(v)) a.stuntBudget = std::stoi(v);
+            else if (k == "--max-seconds" && value(v)) a.maxSeconds = std::stod(v);
+            else if (k == "--root" && value(v)) a.root = v;
+            else if (k == "--out" && value(v)) a.out = v;
+            else if (k == "--furthest" && value(v)) a.furthest = v;
+            else if (k == "--no-missions") a.missions = false;
+            else {
+                error = "unknown option or missing value: " + k;
+                return false;
+            }
+        } catch (const std::exception&) {
+            error = k + ": \"" + v + "\" is not a number";
+            return false;
+        }
+    }
+    if (a.levels.empty()) error = "name at least one --level";
+    if (a.out.empty()) a.out = a.root / "content" / "solutions";
+    return error.empty();
+}
+
+void log(const std::string& level, const std::string& line) { std::cout << level << ": " << line << std::endl; }
+
+std::string readFile(const fs::path& p, bool& ok) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ok = static_cast<bool>(in);
+    return ss.str();
+}
+
+// Replays a stored track from a fresh race, as the replay test and `ridgeflip --inputs` do.
+struct Replayed {
+    RolloutOutcome outcome;
+    RaceReport report;
+};
+Replayed replay(int big, int small, const fs::path& file, std::string& error) {
+    SolverRace race;
+    if (!race.open(big, small, RF_VERSION, file.string(), error)) return {};
+    RolloutOutcome o = race.finish(race.readyTick() + static_cast<int>(kLongestReplay / eng::Time::kFixedDelta));
+    return {o, race.report()};
+}
+
+std::string trackName(int big, int small, int mission) {
+    return BuildScenes::levelName(big, small) + (mission ? ".m" + std::to_string(mission) : "") + ".inputs";
+}
+
+// Solves one level and sets its mission targets in `record`: stores the solution and, for
+// each mission with a target, the ride that shows it (motorB_S.mN.inputs), each replayed from
+// its file. False when the level is not solved.
+bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, std::vector<fs::path>& stored) {
+    const std::string name = std::to_string(big) + "-" + std::to_string(small);
+    auto t0 = std::chrono::steady_clock::now();
+    // What an earlier run stored for the level is stale now, solved again or not.
+    for (int m = 0; m <= 3; ++m) fs::remove(a.out / trackName(big, small, m));
+    LevelSolver::Settings s;
+    s.big = big;
+    s.small = small;
+    s.seed = a.seed;
+    s.jobs = a.jobs;
+    s.batch = 2 * a.jobs;
+    s.budget = a.budget;
+    s.maxSeconds = a.maxSeconds;
+    s.gameVersion = RF_VERSION;
+    s.log = [&](const std::string& line) { log(name, line); };
+    std::vector<std::pair<int, InputTrack>> tracks;   // mission (0: the solution), track
+    std::string error;
+    {
+        LevelSolver solver(s);
+        if (!solver.open(error)) {
+            log(name, "cannot race: " + error);
+            return false;
+        }
+        InputTrack track;
+        if (!solver.solve()) {
+            log(name, "NOT SOLVED after " + std::to_string(solver.rides()) + " rides; furthest: " +
+                          solver.solution().outcome.describe());
+            std::cout << solver.solution().plan.describe();
+            if (!a.furthest.empty() && solver.track(solver.solution().plan, track, error)) {
+                fs::create_directories(a.furthest);
+                fs::path file = a.furthest / (BuildScenes::levelName(big, small) + ".furthest.inputs");
+                if (track.save(file, error)) log(name, "furthest ride stored in " + file.string());
+            }
+            return false;
+        }
+        log(name, "solved after " + std::to_string(solver.rides()) + " rides: " + solver.solution().outcome.describe());
+        std::cout << solver.solution().plan.describe();
+        if (!solver.track(solver.solution().plan, track, error)) {
+            log(name, "cannot make the track: " + error);
+            return false;
+        }
+        tracks.emplace_back(0, track);
+        for (size_t m = 0; record && m < record->size(); ++m) {
+            const int type = static_cast<int>((*record)[m][0]);
+            auto goal = MissionTargets::goalOf(type);
+            if (!goal) continue;
+            LevelSolver::Ride shown = solver.improve(*goal, a.stuntBudget);
+            std::string why;
+            auto target = MissionTargets::target(type, MissionTargets::shown(*goal, shown.outcome), why);
+            log(name, "mission " + std::to_string(m + 1) + " (type " + std::to_string(type) + "): " + why +
+                          (target ? "" : "; value kept at " + MissionTargets::number((*record)[m][1])));
+            if (!target) continue;
+            if (!solver.track(shown.plan, track, error)) {
+                log(name, "cannot make the track of mission " + std::to_string(m + 1) + ": " + error);
+                continue;
+            }
+            (*record)[m][1] = *target;
+            tracks.emplace_back(static_cast<int>(m + 1), track);
+        }
+        double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%d rides in %.1f s (%.1f rides/s)", solver.rides(), secs, solver.rides() / secs);
+        log(name, buf);
+    }
+    fs::create_directories(a.out);
+    for (const auto& [mission, track] : tracks) {
+        fs::path file = a.out / trackName(big, small, mission);
+        if (!track.save(file, error)) {
+            log(name, error);
+            return false;
+        }
+        stored.push_back(file);
+    }
+    return true;
+}
+
+// Replays every stored track of a level once the mission file holds its new targets: the
+// solution must reach the goal, a mission's track must also fulfil its mission.
+bool checkLevel(int big, int small, const std::vector<fs::path>& files) {
+    const std::string name = std::to_string(big) + "-" + std::to_string(small);
+    bool ok = true;
+    for (const fs::path& file : files) {
+        std::string error;
+        Replayed r = replay(big, small, file, error);
+        const std::string leaf = file.filename().string();
+        int mission = leaf.find(".m") != std::string::npos ? leaf[leaf.find(".m") + 2] - '0' : 0;
+        bool met = r.outcome.finished() && (mission == 0 || r.report.missions[static_cast<size_t>(mission - 1)]);
+        log(name, (met ? "replayed " : "REPLAY FAILED ") + leaf + ": " + (error.empty() ? r.outcome.describe() : error) +
+                      (mission && !met ? " (mission not met)" : ""));
+        ok = ok && met;
+    }
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    std::string error;
+    if (!parseArgs(argc, argv, a, error)) {
+        std::cerr << "rf_solver: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (a.jobs <= 0) a.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    eng::Resources::setRoot(a.root / "assets");
+    const fs::path missionFile = a.root / "assets" / "Mission" / "mission.txt";
+    bool ok = true;
+    std::string missionText = readFile(missionFile, ok);
+    std::vector<std::string> faults;
+    std::vector<MissionFile::Record> records = MissionFile::parse(missionText, faults);
+    if (!ok || !faults.empty()) {
+        std::cerr << "rf_solver: " << missionFile.string() << ": " << (ok ? faults.front() : "cannot be read") << "\n";
+        return 1;
+    }
+    int unsolved = 0, failed = 0;
+    for (auto [big, small] : a.levels) {
+        const int index = MissionFile::recordIndex(big, small);
+        MissionFile::Record* record =
+            a.missions && index < static_cast<int>(records.size()) ? &records[static_cast<size_t>(index)] : nullptr;
+        std::vector<fs::path> stored;
+        if (!solveLevel(a, big, small, record, stored)) {
+            ++unsolved;
+            continue;
+        }
+        if (record) {
+            if (!MissionTargets::setRecord(missionText, index, *record, error)) {
+                std::cerr << "rf_solver: " << missionFile.string() << ": " << error << "\n";
+                return 1;
+            }
+            std::ofstream out(missionFile, std::ios::binary | std::ios::trunc);
+            out << missionText;
+            if (!out) {
+                std::cerr << "rf_solver: " << missionFile.string() << ": cannot write\n";
+                return 1;
+            }
+        }
+        if (!checkLevel(big, small, stored)) ++failed;
+    }
+    if (failed) std::cout << failed << " levels with tracks that do not replay as they rode\n";
+    if (unsolved) std::cout << unsolved << " of " << a.levels.size() << " levels not solved\n";
+    return unsolved || failed ? 1 : 0;
+}
