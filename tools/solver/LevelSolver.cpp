@@ -27,6 +27,7 @@ constexpr float kLanding = 1.f;            // s before a stunt's failure where i
 constexpr int kStuntRepairBudget = 240;    // rides spent riding a stunt on to the goal
 constexpr float kShortestJump = 0.4f;      // s in the air that may hold a stunt
 constexpr float kRunUp = 3.f;              // s before a take-off where a stunt's try may start
+constexpr double kSolveShare = 0.6;        // of the wall-clock bound the search for the goal may take
 
 // Only a ride that gets further, finishes, or stands where the last one crashed replaces it.
 bool progressed(const RolloutOutcome& a, const RolloutOutcome& b) {
@@ -39,7 +40,8 @@ bool progressed(const RolloutOutcome& a, const RolloutOutcome& b) {
 RolloutOutcome failedRide() { return RolloutOutcome{}; }
 }  // namespace
 
-LevelSolver::LevelSolver(Settings settings) : s_(std::move(settings)), rng_(s_.seed * 7919u + static_cast<unsigned>(s_.big * 16 + s_.small)) {}
+LevelSolver::LevelSolver(Settings settings)
+    : s_(std::move(settings)), rng_(s_.seed * 7919u + static_cast<unsigned>(s_.big * 16 + s_.small)) {}
 
 bool LevelSolver::open(std::string& error) {
     startSeconds_ = wallSeconds();
@@ -48,7 +50,7 @@ bool LevelSolver::open(std::string& error) {
 
 int LevelSolver::ticks(float seconds) const { return static_cast<int>(seconds / eng::Time::kFixedDelta + 0.5f); }
 
-bool LevelSolver::outOfBudget() const { return rides_ >= s_.budget || wallSeconds() - startSeconds_ > s_.maxSeconds; }
+bool LevelSolver::outOfTime(double share) const { return wallSeconds() - startSeconds_ > s_.maxSeconds * share; }
 
 void LevelSolver::say(const std::string& line) const {
     if (s_.log) s_.log(line);
@@ -181,9 +183,11 @@ std::vector<ControlPlan> LevelSolver::candidates(const ControlPlan& base, int fr
 }
 
 std::vector<ControlPlan> LevelSolver::jumpCandidates(Goal goal, const ControlPlan& base, int from, int to) {
-    ControlPlan::Lean lean = goal == Goal::BackFlips || goal == Goal::MostBackFlips     ? ControlPlan::Lean::Back
-                             : goal == Goal::FrontFlips || goal == Goal::MostFrontFlips ? ControlPlan::Lean::Forward
-                                                                                         : ControlPlan::Lean::Off;
+    // Nitro is earned by a flip, so a nitro try is a back flip burnt on landing.
+    const bool burn = goal == Goal::NitroTime;
+    ControlPlan::Lean lean = goal == Goal::BackFlips || goal == Goal::MostBackFlips || burn ? ControlPlan::Lean::Back
+                             : goal == Goal::FrontFlips || goal == Goal::MostFrontFlips    ? ControlPlan::Lean::Forward
+                                                                                            : ControlPlan::Lean::Off;
     if (lean == ControlPlan::Lean::Off) return candidates(base, from, to);
     // A flip is one long lean through the jump, then a little of the other way to land.
     std::uniform_real_distribution<float> u(0.f, 1.f);
@@ -195,12 +199,12 @@ std::vector<ControlPlan> LevelSolver::jumpCandidates(Goal goal, const ControlPla
         ControlPlan::Action hold{u(rng_) < 0.6f ? ControlPlan::Throttle::Acc : ControlPlan::Throttle::Off, lean, false,
                                  u(rng_) < 0.1f};
         std::vector<ControlPlan::Span> spans{{start, end, hold}};
-        if (u(rng_) < 0.5f) {
+        if (burn || u(rng_) < 0.5f) {
             ControlPlan::Action land{ControlPlan::Throttle::Acc,
                                      u(rng_) < 0.5f ? ControlPlan::Lean::Off
                                      : lean == ControlPlan::Lean::Back ? ControlPlan::Lean::Forward
                                                                        : ControlPlan::Lean::Back,
-                                     false, false};
+                                     false, burn};
             spans.push_back({end, end + kShortestSpan + static_cast<int>(u(rng_) * kLongestSpan), land});
         }
         ControlPlan p = base;
@@ -215,13 +219,14 @@ RolloutOutcome LevelSolver::autoRide() { return tryPlans({ControlPlan{}}, race_.
 bool LevelSolver::solve() {
     solution_ = Ride{ControlPlan{}, autoRide()};
     say("built-in rider: " + solution_.outcome.describe());
-    return repair(solution_.plan, solution_.outcome, race_.readyTick(), s_.budget, true);
+    return repair(solution_.plan, solution_.outcome, race_.readyTick(), s_.budget - rides_, kSolveShare, true);
 }
 
-bool LevelSolver::repair(ControlPlan& plan, RolloutOutcome& best, int earliest, int budget, bool verbose) {
-    const int until = std::min(s_.budget + rides_, rides_ + budget);
+bool LevelSolver::repair(ControlPlan& plan, RolloutOutcome& best, int earliest, int budget, double timeShare,
+                         bool verbose) {
+    const int until = rides_ + budget;
     size_t stuck = 0;
-    while (!best.finished() && rides_ < until && !outOfBudget()) {
+    while (!best.finished() && rides_ < until && !outOfTime(timeShare)) {
         float window = kWindows[std::min(stuck, std::size(kWindows) - 1)];
         int fail = best.failTick();
         int from = std::max(earliest, fail - ticks(window));
@@ -265,7 +270,7 @@ LevelSolver::Ride LevelSolver::improve(Goal goal, int budget) {
     if (!top.finished()) return solution_;
     const int until = rides_ + budget;
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    while (rides_ < until && !outOfBudget()) {
+    while (rides_ < until && !outOfTime(1.0)) {
         // One window per round, so that its tries share the ride up to it; every other round
         // around the ride's longest jump, where stunts are made.
         int first = race_.readyTick(), last = std::max(first + 1, top.endTick - ticks(0.5f));
@@ -292,7 +297,8 @@ LevelSolver::Ride LevelSolver::improve(Goal goal, int budget) {
         ControlPlan plan = plans[seed];
         RolloutOutcome ride = outs[seed];
         // The landing and what comes after it may change, the stunt before it stays.
-        if (!ride.finished()) repair(plan, ride, std::max(from + 1, ride.failTick() - ticks(kLanding)), kStuntRepairBudget, false);
+        if (!ride.finished())
+            repair(plan, ride, std::max(from + 1, ride.failTick() - ticks(kLanding)), kStuntRepairBudget, 1.0, false);
         if (ride.finished() && score(goal, ride) > score(goal, top)) {
             top = ride;
             topPlan = plan;

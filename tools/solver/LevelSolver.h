@@ -22,8 +22,8 @@ public:
         unsigned seed = 1;
         int jobs = 8;              ///< copies of the race run at once
         int batch = 24;            ///< plans tried per round
-        int budget = 3000;         ///< rides at most
-        double maxSeconds = 240;   ///< wall-clock bound of a search
+        int budget = 6000;         ///< rides at most in the search for the goal
+        double maxSeconds = 240;   ///< wall-clock bound of a level's searches (a safety net: rides are the bound)
         float raceSeconds = 240;   ///< a ride still going after this long is out of time
         std::string gameVersion;
         std::function<void(const std::string&)> log;
@@ -60,8 +60,8 @@ public:
 private:
     std::vector<RolloutOutcome> tryPlans(const std::vector<ControlPlan>& plans, int from);
     // Changes `plan` after `earliest` until it finishes or `budget` rides are spent, keeping
-    // `best` its ride.
-    bool repair(ControlPlan& plan, RolloutOutcome& best, int earliest, int budget, bool verbose);
+    // `best` its ride, or until `timeShare` of the wall-clock bound has passed.
+    bool repair(ControlPlan& plan, RolloutOutcome& best, int earliest, int budget, double timeShare, bool verbose);
     // A round's tries over [from, to): fresh random spans, changes of the spans there, and a
     // span or two put in.
     std::vector<ControlPlan> candidates(const ControlPlan& base, int from, int to);
@@ -71,7 +71,7 @@ private:
     ControlPlan::Action randomAction(float raiseChance);
     ControlPlan mutate(const ControlPlan& base, int from, int to, bool insertOnly);
     int ticks(float seconds) const;
-    bool outOfBudget() const;
+    bool outOfTime(double share) const;
     void say(const std::string& line) const;
 
     Settings s_;

@@ -87,8 +87,8 @@ bool SolverRace::open(int big, int small, const std::string& gameVersion, const 
             return true;
         }
     }
-    error = !runner_.error().empty() ? runner_.error()
-                                     : "level " + std::to_string(big) + "-" + std::to_string(small) + ": the race never got ready";
+    error = runner_.error();
+    if (error.empty()) error = "level " + std::to_string(big) + "-" + std::to_string(small) + ": the race never got ready";
     return false;
 }
 
@@ -127,48 +127,9 @@ void SolverRace::step() {
         ended_ = true;
         return;
     }
-    Controler* hub = hub_.get();
-    CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
-    Motor* motor = controls ? controls->myMotor.get() : nullptr;
-    eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
-    if (hub && hub->ct_end && hub->ct_end->endTransform) o.goalZ = hub->ct_end->endTransform->transform().position().z;
-    if (body) {
-        glm::vec3 p = body->position();
-        if (p.z > o.maxZ + PROGRESS_STEP) {
-            o.maxZ = p.z;
-            o.progressTick = tick_;
-        }
-        if (p.z >= o.maxZ - RolloutOutcome::REACH && (o.reachZ < o.maxZ - RolloutOutcome::REACH || p.y > o.reachHeight)) {
-            o.reachHeight = p.y;
-            o.reachZ = p.z;
-        }
-    }
-    if (body) o.topSpeed = std::max(o.topSpeed, body->velocity().z);
-    // Before the start the motorcycle is held above the ground.
-    bool running = hub && hub->ct_game && hub->ct_game->isStart;
-    bool airborne = running && motor && motor->frontWheel && motor->backWheel && !motor->frontWheel->isContact &&
-                    !motor->backWheel->isContact;
-    if (airborne && airborneSince_ < 0) airborneSince_ = tick_;
-    if (!airborne && airborneSince_ >= 0) {
-        if (tick_ - airborneSince_ > o.jumpTicks) {
-            o.jumpTick = airborneSince_;
-            o.jumpTicks = tick_ - airborneSince_;
-        }
-        airborneSince_ = -1;
-    }
-    o.raceTime = CT_Game::raceTime();
-    using S = GamingStorageData;
-    bool snapshot = GameData::isOver;   // the goal's snapshot is what the race is scored on
-    o.airTime = snapshot ? S::checkPointReachInAirTime : S::inAirTime;
-    o.longestAir = largest(snapshot ? S::checkPointReachInAirTimeOnce : S::inAirTimeOnce);
-    o.frontFlips = snapshot ? S::checkPointForwardRotationCount : S::forwardRotationCount;
-    o.backFlips = snapshot ? S::checkPointNegativeRotationCount : S::negativeRotationCount;
-    o.mostFrontFlips = largest(snapshot ? S::checkPointForwardRotationCountOnce : S::forwardRotationCountOnce);
-    o.mostBackFlips = largest(snapshot ? S::checkPointNegativeRotationCountOnce : S::negativeRotationCountOnce);
-    o.nitroUsed = snapshot ? S::checkPointUseFlamePushTime : S::useFlamePushTime;
-    o.coins = snapshot ? S::checkPointGetCoinCount : S::getCoinCount;
+    followMotorcycle();
+    readRecords();
     if (GameData::isOver) {
-        o.raceTime = S::checkPointReachTime;
         o.end = RolloutOutcome::End::Finished;
         ended_ = true;
     } else if (GameData::isFail) {
@@ -178,6 +139,54 @@ void SolverRace::step() {
         o.end = RolloutOutcome::End::Stalled;
         ended_ = true;
     }
+}
+
+void SolverRace::followMotorcycle() {
+    RolloutOutcome& o = outcome_;
+    Controler* hub = hub_.get();
+    CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
+    Motor* motor = controls ? controls->myMotor.get() : nullptr;
+    eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
+    if (hub && hub->ct_end && hub->ct_end->endTransform) o.goalZ = hub->ct_end->endTransform->transform().position().z;
+    if (!body) return;
+    glm::vec3 p = body->position();
+    if (p.z > o.maxZ + PROGRESS_STEP) {
+        o.maxZ = p.z;
+        o.progressTick = tick_;
+    }
+    if (p.z >= o.maxZ - RolloutOutcome::REACH && (o.reachZ < o.maxZ - RolloutOutcome::REACH || p.y > o.reachHeight)) {
+        o.reachHeight = p.y;
+        o.reachZ = p.z;
+    }
+    o.topSpeed = std::max(o.topSpeed, body->velocity().z);
+    // Before the start the motorcycle is held above the ground.
+    bool running = hub->ct_game && hub->ct_game->isStart;
+    bool airborne = running && motor->frontWheel && motor->backWheel && !motor->frontWheel->isContact &&
+                    !motor->backWheel->isContact;
+    if (airborne && airborneSince_ < 0) airborneSince_ = tick_;
+    if (!airborne && airborneSince_ >= 0) {
+        if (tick_ - airborneSince_ > o.jumpTicks) {
+            o.jumpTick = airborneSince_;
+            o.jumpTicks = tick_ - airborneSince_;
+        }
+        airborneSince_ = -1;
+    }
+}
+
+void SolverRace::readRecords() {
+    using S = GamingStorageData;
+    RolloutOutcome& o = outcome_;
+    // A finished race is scored on the goal's snapshot.
+    const bool snapshot = GameData::isOver;
+    o.raceTime = snapshot ? S::checkPointReachTime : CT_Game::raceTime();
+    o.airTime = snapshot ? S::checkPointReachInAirTime : S::inAirTime;
+    o.longestAir = largest(snapshot ? S::checkPointReachInAirTimeOnce : S::inAirTimeOnce);
+    o.frontFlips = snapshot ? S::checkPointForwardRotationCount : S::forwardRotationCount;
+    o.backFlips = snapshot ? S::checkPointNegativeRotationCount : S::negativeRotationCount;
+    o.mostFrontFlips = largest(snapshot ? S::checkPointForwardRotationCountOnce : S::forwardRotationCountOnce);
+    o.mostBackFlips = largest(snapshot ? S::checkPointNegativeRotationCountOnce : S::negativeRotationCountOnce);
+    o.nitroUsed = snapshot ? S::checkPointUseFlamePushTime : S::useFlamePushTime;
+    o.coins = snapshot ? S::checkPointGetCoinCount : S::getCoinCount;
 }
 
 InputTrack SolverRace::track() const {

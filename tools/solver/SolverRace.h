@@ -48,6 +48,10 @@ public:
 
 private:
     void step();
+    // Where the motorcycle got to, how high, how fast, and its longest jump.
+    void followMotorcycle();
+    // The race's records: stunts, air, nitro, coins, the clock.
+    void readRecords();
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<eng::Runtime> runtime_;
     RaceRunner runner_;

@@ -1,9 +1,10 @@
 // rf_solver: finds an input track that rides a level to the goal with the headless race,
-// stores it as content/solutions/motorB_S.inputs, replays the stored file to prove it, and
-// sets the level's mission targets from the rides it has shown possible.
+// stores it as content/solutions/motorB_S.inputs, sets the level's mission targets from the
+// rides it has shown possible (storing each such ride as motorB_S.mN.inputs), and replays
+// every stored track to prove it.
 //
-//   rf_solver --level 0-3 [--level 0-4 ...] [--seed 1] [--jobs 8] [--budget 3000]
-//             [--stunt-budget 480] [--max-seconds 240] [--root DIR] [--out DIR] [--no-missions]
+//   rf_solver --level 0-3 [--level 0-4 ...] [--seed 1] [--jobs 8] [--budget 6000]
+//             [--stunt-budget 600] [--max-seconds 240] [--root DIR] [--out DIR] [--no-missions]
 //             [--furthest DIR]
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,8 @@ struct Args {
     std::vector<std::pair<int, int>> levels;
     unsigned seed = 1;
     int jobs = 0;
-    int budget = 3000;
-    int stuntBudget = 480;
+    int budget = 6000;
+    int stuntBudget = 600;
     double maxSeconds = 240;
     bool missions = true;
     fs::path root = RF_SOURCE_DIR;
