@@ -3,7 +3,7 @@
 // rides it has shown possible (storing each such ride as motorB_S.mN.inputs), and replays
 // every stored track to prove it.
 //
-//   rf_solver --level 0-3 [--level 0-4 ...] [--seed 1] [--jobs 8] [--budget 6000]
+//   rf_solver --level 0-3 [--level 0-4 ...] [--seed 1] [--tries 1] [--jobs 8] [--budget 6000]
 //             [--stunt-budget 600] [--max-seconds 240] [--root DIR] [--out DIR] [--no-missions]
 //             [--furthest DIR]
 #include <algorithm>
@@ -43,6 +43,7 @@ struct Args {
     int jobs = 0;
     int budget = 6000;
     int stuntBudget = 600;
+    int tries = 1;   ///< searches with seeds seed, seed + 1, ... until one reaches the goal
     double maxSeconds = 240;
     bool missions = true;
     fs::path root = RF_SOURCE_DIR;
@@ -51,14 +52,15 @@ struct Args {
 };
 
 const char* kUsage =
-    "usage: rf_solver --level B-S [--level B-S ...] [--seed N] [--jobs N] [--budget RIDES]\n"
+    "usage: rf_solver --level B-S [--level B-S ...] [--seed N] [--tries N] [--jobs N] [--budget RIDES]\n"
     "                 [--stunt-budget RIDES] [--max-seconds S] [--root DIR] [--out DIR] [--no-missions]\n"
     "                 [--furthest DIR]\n"
     "Searches each level for a ride to the goal and writes it as motorB_S.inputs into the --out\n"
     "folder (default DIR/content/solutions); sets the level's mission targets in\n"
     "DIR/assets/Mission/mission.txt (DIR: the source tree) from the rides it finds, writing each\n"
     "as motorB_S.mN.inputs (mission N); then replays every track it wrote. --furthest keeps the\n"
-    "furthest ride of a level it cannot solve, to watch with ridgeflip --inputs.\n";
+    "furthest ride of a level it cannot solve, to watch with ridgeflip --inputs. --tries N\n"
+    "searches again with the next seeds while a level is not solved.\n";
 
 bool parseLevel(const std::string& s, std::pair<int, int>& out) {
     int b = -1, m = -1;
@@ -90,6 +92,7 @@ bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
             else if (k == "--jobs" && value(v)) a.jobs = std::stoi(v);
             else if (k == "--budget" && value(v)) a.budget = std::stoi(v);
             else if (k == "--stunt-budget" && value(v)) a.stuntBudget = std::stoi(v);
+            else if (k == "--tries" && value(v)) a.tries = std::stoi(v);
             else if (k == "--max-seconds" && value(v)) a.maxSeconds = std::stod(v);
             else if (k == "--root" && value(v)) a.root = v;
             else if (k == "--out" && value(v)) a.out = v;
@@ -155,7 +158,8 @@ bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, 
     s.log = [&](const std::string& line) { log(name, line); };
     std::vector<std::pair<int, InputTrack>> tracks;   // mission (0: the solution), track
     std::string error;
-    {
+    for (int attempt = 1;; ++attempt) {
+        s.seed = a.seed + static_cast<unsigned>(attempt - 1);
         LevelSolver solver(s);
         if (!solver.open(error)) {
             log(name, "cannot race: " + error);
@@ -163,9 +167,10 @@ bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, 
         }
         InputTrack track;
         if (!solver.solve()) {
-            log(name, "NOT SOLVED after " + std::to_string(solver.rides()) + " rides; furthest: " +
-                          solver.solution().outcome.describe());
+            log(name, "NOT SOLVED with seed " + std::to_string(s.seed) + " after " + std::to_string(solver.rides()) +
+                          " rides; furthest: " + solver.solution().outcome.describe());
             std::cout << solver.solution().plan.describe();
+            if (attempt < a.tries) continue;
             if (!a.furthest.empty() && solver.track(solver.solution().plan, track, error)) {
                 fs::create_directories(a.furthest);
                 fs::path file = a.furthest / (BuildScenes::levelName(big, small) + ".furthest.inputs");
@@ -173,7 +178,8 @@ bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, 
             }
             return false;
         }
-        log(name, "solved after " + std::to_string(solver.rides()) + " rides: " + solver.solution().outcome.describe());
+        log(name, "solved with seed " + std::to_string(s.seed) + " after " + std::to_string(solver.rides()) +
+                      " rides: " + solver.solution().outcome.describe());
         std::cout << solver.solution().plan.describe();
         if (!solver.track(solver.solution().plan, track, error)) {
             log(name, "cannot make the track: " + error);
@@ -201,6 +207,7 @@ bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, 
         char buf[96];
         std::snprintf(buf, sizeof buf, "%d rides in %.1f s (%.1f rides/s)", solver.rides(), secs, solver.rides() / secs);
         log(name, buf);
+        break;
     }
     fs::create_directories(a.out);
     for (const auto& [mission, track] : tracks) {
