@@ -58,9 +58,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The defaults note that the type has no such step, so the scene stops calling it.
+    virtual void update() { idleSteps_ |= kIdleUpdate; }
+    virtual void fixedUpdate() { idleSteps_ |= kIdleFixedUpdate; }
+    virtual void lateUpdate() { idleSteps_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -98,6 +99,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  ///< onEnable delivered and onDisable not yet
+    enum : unsigned char { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4 };
+    unsigned char idleSteps_ = 0;
 };
 
 namespace detail {

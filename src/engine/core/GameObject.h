@@ -85,6 +85,7 @@ private:
     bool activeInHierarchy_ = true;   ///< activeSelf of this object and every ancestor
     bool destroyPending_ = false;
     size_t slot_ = 0;   ///< index in the owning scene's object list
+    unsigned char idleSteps_ = 0;   ///< steps none of the components has (see Component)
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -242,46 +242,45 @@ void Scene::startPending() {
     pendingStart_ = std::move(waiting);
 }
 
-namespace {
-template <class F>
-void forEachRunning(std::vector<std::unique_ptr<GameObject>>& objects, F&& f) {
+void Scene::runStep(unsigned char step, void (Component::*hook)()) {
     // Objects created during the pass wait for the next frame (after their start).
-    size_t n = objects.size();
+    size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
-        GameObject* go = objects[i].get();
-        if (!go || !go->activeInHierarchy()) continue;
+        GameObject* go = objects_[i].get();
+        if (!go || (go->idleSteps_ & step) || !go->activeInHierarchy()) continue;
         auto& comps = go->components();
         size_t m = comps.size();
-        for (size_t j = 0; j < m; ++j) {
-            if (!objects[i]) break;
+        bool allIdle = true;
+        for (size_t j = 0; j < m && objects_[i]; ++j) {
             Component* c = comps[j].get();
-            if (c && !c->isDestroyed()) f(*c);
+            if (!c || c->isDestroyed()) continue;
+            if (c->started_ && c->enabled_ && !(c->idleSteps_ & step)) {
+                (c->*hook)();
+                if (!objects_[i]) break;   // destroyed at once by its own step
+                if (comps[j].get() != c) continue;
+            }
+            allIdle = allIdle && (c->idleSteps_ & step);
         }
+        // Skipped from now on, until a component is added.
+        if (allIdle && objects_[i] && comps.size() == m) go->idleSteps_ |= step;
     }
 }
-}  // namespace
 
 void Scene::runFixedUpdate() {
     if (dormant_) return;
     startPending();
-    forEachRunning(objects_, [](Component& c) {
-        if (c.started_ && c.enabled_) c.fixedUpdate();
-    });
+    runStep(Component::kIdleFixedUpdate, &Component::fixedUpdate);
 }
 
 void Scene::runUpdate() {
     if (dormant_) return;
     startPending();
-    forEachRunning(objects_, [](Component& c) {
-        if (c.started_ && c.enabled_) c.update();
-    });
+    runStep(Component::kIdleUpdate, &Component::update);
 }
 
 void Scene::runLateUpdate() {
     if (dormant_) return;
-    forEachRunning(objects_, [](Component& c) {
-        if (c.started_ && c.enabled_) c.lateUpdate();
-    });
+    runStep(Component::kIdleLateUpdate, &Component::lateUpdate);
 }
 
 // ---- Invoker ----

@@ -66,6 +66,8 @@ private:
     void adopt(std::unique_ptr<GameObject> go);
     void startPending();
     void destroyTree(GameObject& go);
+    // One per-frame or per-step hook of every running component, in object order.
+    void runStep(unsigned char step, void (Component::*hook)());
     void compact();
 
     std::string name_;

@@ -53,6 +53,7 @@ void Transform::refreshWorld() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    ++worldVersion_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

@@ -1,12 +1,14 @@
 // Position, rotation and scale of a game object in its parent's frame, with the parent
 // link and the ordered children. Owned by its GameObject.
 #pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <string_view>
 
 #include "engine/core/Ref.h"
-#include <vector>
 
 namespace eng {
 
@@ -49,6 +51,12 @@ public:
     void setEulerAngles(const glm::vec3& degrees);
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
+    // Rises each time the world frame is recomputed after a change here or above: an unchanged
+    // number means an unchanged world pose, without comparing the parent chain.
+    std::uint64_t worldVersion() const {
+        refreshWorld();
+        return worldVersion_;
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -97,6 +105,7 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     mutable bool dirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
 };

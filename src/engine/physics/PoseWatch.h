@@ -1,29 +1,24 @@
-// Notices when an object's world pose may have changed without asking the Transform for it:
-// it keeps the local pose of the object and of every parent, and the parent chain itself.
+// Notices when an object's world pose may have changed without asking the physics for it: a
+// change of the object, of a parent or of the parent chain raises the Transform's world version.
 #pragma once
-#include <vector>
+#include <cstdint>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include "engine/core/Transform.h"
 
 namespace eng {
 
-class Transform;
-
 class PoseWatch {
 public:
-    bool changed(const Transform& t) const;
-    void capture(const Transform& t);
-    void clear() { chain_.clear(); }
+    bool changed(const Transform& t) const { return !captured_ || t.worldVersion() != version_; }
+    void capture(const Transform& t) {
+        version_ = t.worldVersion();
+        captured_ = true;
+    }
+    void clear() { captured_ = false; }
 
 private:
-    struct Link {
-        const Transform* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<Link> chain_;
+    std::uint64_t version_ = 0;
+    bool captured_ = false;
 };
 
 }  // namespace eng

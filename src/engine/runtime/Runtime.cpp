@@ -41,7 +41,9 @@ public:
         glm::ivec2 s = window_->size();
         if (s.x != Screen::width() || s.y != Screen::height()) Screen::setSize(s.x, s.y);
     }
-    void render() override { renderer_.render(); }
+    void render() override {
+        if (window_) renderer_.render();   // headless: nothing to draw
+    }
     void endFrame() override {
         if (window_) window_->present();
     }
