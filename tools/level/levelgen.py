@@ -48,7 +48,10 @@ def generate(source_root):
     """Returns {relative path under assets/: text or bytes}."""
     out = {}
     scene = "Scene/DecomposeScene/"
-    for name, (kind, colour, texture) in sorted(catalogue.MATERIALS.items()):
+    clash = set(catalogue.MATERIALS) & set(terrain.BASE_MATERIALS)
+    if clash:
+        raise ValueError("materials defined twice: %s" % ", ".join(sorted(clash)))
+    for name, (kind, colour, texture) in sorted({**catalogue.MATERIALS, **terrain.BASE_MATERIALS}.items()):
         mat = {"kind": kind, "color": colour}
         if texture:
             mat["texture"] = texture
@@ -70,6 +73,7 @@ def generate(source_root):
     for n in sorted(models.LIGHT_RIGS):
         out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
     out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
+    out["Scene/Model/smoke.prefab.json"] = dump_json(models.smoke())
     for name, clip in sorted(models.CLIPS.items()):
         out["Scene/Anim/%s.clip.json" % name] = dump_json(clip)
     for name, (settings, material) in sorted(models.EFFECTS.items()):

@@ -1,4 +1,5 @@
-"""Shared scene models: light rigs, the coin, the trigger templates and physics materials."""
+"""Shared scene models: light rigs, the coin, the chimney smoke, the trigger templates and physics
+materials."""
 from catalogue import cylinder, renderer
 
 # Per terrain base: sun direction (degrees about x, y), sun colour and intensity, lamps along
@@ -8,6 +9,20 @@ LIGHT_RIGS = {
     1: {"sun": (55, -35), "color": [1.0, 0.98, 0.92, 1], "intensity": 1.1, "lamps": []},
     2: {"sun": (30, -40), "color": [0.45, 0.55, 0.8, 1], "intensity": 0.5,
         "lamps": [(4, 7, z, [1.0, 0.8, 0.5, 1], 22) for z in range(0, 600, 40)]},
+    # Gorge: a low amber sun into the haze, a clear noon, a green-shaded forest gorge.
+    3: {"sun": (22, -50), "color": [1.0, 0.72, 0.48, 1], "intensity": 1.0, "lamps": []},
+    4: {"sun": (58, -30), "color": [1.0, 0.97, 0.9, 1], "intensity": 1.12, "lamps": []},
+    5: {"sun": (48, -55), "color": [0.86, 0.92, 0.8, 1], "intensity": 0.95, "lamps": []},
+    # Desert: a hard white-gold sun; at dusk (7) a red sun on the horizon and torches along the way.
+    6: {"sun": (62, -40), "color": [1.0, 0.93, 0.78, 1], "intensity": 1.2, "lamps": []},
+    7: {"sun": (14, -65), "color": [1.0, 0.6, 0.36, 1], "intensity": 0.95,
+        "lamps": [(4, 5, z, [1.0, 0.55, 0.25, 1], 16) for z in range(20, 600, 60)]},
+    8: {"sun": (50, -25), "color": [1.0, 0.9, 0.74, 1], "intensity": 1.15, "lamps": []},
+    # Snow mountain: a pale, high winter sun; a blue moonlit night with warm lamps; bright glare.
+    9: {"sun": (34, -45), "color": [0.92, 0.95, 1.0, 1], "intensity": 1.05, "lamps": []},
+    10: {"sun": (40, -35), "color": [0.5, 0.6, 0.85, 1], "intensity": 0.45,
+         "lamps": [(4, 7, z, [1.0, 0.82, 0.55, 1], 22) for z in range(0, 600, 40)]},
+    11: {"sun": (45, -60), "color": [1.0, 0.98, 0.95, 1], "intensity": 1.15, "lamps": []},
 }
 
 
@@ -86,6 +101,20 @@ EFFECTS = {
     "feng": ({"looping": True, "rate": 30, "lifetime": 0.8, "size": [0.15, 0.3], "speed": 13,
               "startColor": [1, 1, 1, 0.35], "shape": "cone", "coneAngle": 12, "maxParticles": 60}, "effect/wind"),
 }
+
+
+def smoke():
+    """Chimney smoke: the builder draws each chimney's start size, speed and lifetime and plays
+    it. The emitter sits on a child turned so that its cone points up, because the builder
+    places the template's root unrotated."""
+    plume = particles("smokePlume", {
+        "looping": True, "playOnAwake": False, "rate": 6, "lifetime": [2, 5], "size": [0.8, 1.4], "speed": [1, 4],
+        "startColor": [0.82, 0.82, 0.85, 0.6], "shape": "cone", "coneAngle": 10, "radius": 0.2,
+        "force": [0, 0.2, -0.35], "space": "world", "maxParticles": 40,
+        "colorOverLifetime": [[0, 1, 1, 1, 0], [0.15, 1, 1, 1, 0.6], [1, 1, 1, 1, 0]]}, "effect/smoke")
+    plume["euler"] = [-90, 0, 0]
+    return {"name": "smoke", "children": [plume]}
+
 
 PHYSICS_MATERIALS = {
     # Ground and scenery: grippy, no bounce.

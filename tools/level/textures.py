@@ -1,4 +1,5 @@
-"""Procedural textures of the level objects, the signal lamps and the skies (deterministic)."""
+"""Procedural textures of the level objects, the background scenery, the signal lamps and the skies
+(deterministic)."""
 import math
 
 from pngfile import png_bytes
@@ -53,6 +54,21 @@ SHADERS = {
     # concrete / asphalt: speckled with cracks
     "cheku": lambda x, y: 0.78 + 0.16 * _smooth_noise(x, y, 10, 9) + 0.06 * _noise(x, y, 10)
     - (0.2 if abs(_smooth_noise(x, y, 40, 11) - 0.5) < 0.01 else 0),
+    # rock: blotchy grain with a few cracks (scenery of every theme but the port)
+    "rockGrain": lambda x, y: 0.7 + 0.2 * _smooth_noise(x, y, 20, 12) + 0.1 * _noise(x, y, 13)
+    - (0.25 if abs(_smooth_noise(x, y, 32, 14) - 0.5) < 0.012 else 0),
+    # leaves and needles: dense clumps
+    "foliage": lambda x, y: 0.6 + 0.3 * _smooth_noise(x, y, 5, 15) + 0.1 * _noise(x, y, 16),
+    # wind ripples across sand
+    "sandRipples": lambda x, y: 0.84 + 0.08 * math.sin(y * 0.4 + 3 * _smooth_noise(x, y, 32, 17)) + 0.05 * _noise(x, y, 18),
+    # laid sandstone blocks, every other course offset by half a block
+    "sandstone": lambda x, y: 0.8 + 0.12 * _smooth_noise(x, y, 12, 19) + 0.05 * _noise(x, y, 20)
+    - (0.3 if y % 32 < 2 or (x + (16 if (y // 32) % 2 else 0)) % 48 < 2 else 0),
+    # wind-packed snow: nearly white with faint drifts
+    "snowCrust": lambda x, y: 0.9 + 0.06 * _smooth_noise(x, y, 24, 21) + 0.02 * _smooth_noise(x, y, 6, 22),
+    # ice: smooth with long pale fractures
+    "iceCracks": lambda x, y: 0.85 + 0.08 * _smooth_noise(x, y, 40, 23)
+    + (0.12 if abs(_smooth_noise(x, y, 48, 24) - 0.5) < 0.015 or abs(_smooth_noise(y, x, 28, 25) - 0.5) < 0.01 else 0),
 }
 
 
