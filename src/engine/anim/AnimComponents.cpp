@@ -41,8 +41,10 @@ bool buildAnimation(GameObject& go, const nlohmann::json& j, TemplateContext& ct
     std::string mode = ctx.getString(j, "updateMode", "game");
     if (mode == "unscaled") anim->setUpdateMode(AnimationUpdateMode::UnscaledTime);
     else if (mode == "manual") anim->setUpdateMode(AnimationUpdateMode::Manual);
+    else if (mode == "animatePhysics") anim->setUpdateMode(AnimationUpdateMode::AnimatePhysics);
     else if (mode != "game") {
-        ctx.error("updateMode", "must be \"game\", \"unscaled\" or \"manual\", not \"" + mode + "\"");
+        ctx.error("updateMode",
+                  "must be \"game\", \"unscaled\", \"manual\" or \"animatePhysics\", not \"" + mode + "\"");
         ok = false;
     }
     if (!ok) return false;

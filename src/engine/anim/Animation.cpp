@@ -1,11 +1,29 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng {
+
+namespace {
+// The kinematic body an object carries itself, when the physics is to move it.
+Rigidbody* kinematicBody(GameObject& go) {
+    Rigidbody* rb = go.getComponent<Rigidbody>();
+    return rb && rb->isKinematic() && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+// A body's pose from its curves, in its parent's frame, handed over once every blend is done.
+struct BodyMove {
+    GameObject* object;
+    Rigidbody* body;
+    std::optional<glm::vec3> position;
+    std::optional<glm::quat> rotation;
+};
+}  // namespace
 
 Animation::Animation(const Animation& o)
     : Component(o), clip(o.clip), playAutomatically(o.playAutomatically), updateMode_(o.updateMode_) {
@@ -94,11 +112,16 @@ void Animation::onEnable() {
     if (playAutomatically && clip) play();
 }
 
+void Animation::fixedUpdate() {
+    if (updateMode_ == AnimationUpdateMode::AnimatePhysics) step(Time::fixedDeltaTime);
+}
+
 void Animation::lateUpdate() {
     switch (updateMode_) {
         case AnimationUpdateMode::GameTime: step(Time::deltaTime); break;
         case AnimationUpdateMode::UnscaledTime: step(Time::unscaledDeltaTime); break;
         case AnimationUpdateMode::Manual: sample(); break;
+        case AnimationUpdateMode::AnimatePhysics: break;
     }
 }
 
@@ -160,6 +183,8 @@ void Animation::apply() {
             it->weight[f] += s->weight;
         }
     }
+    const bool physics = updateMode_ == AnimationUpdateMode::AnimatePhysics;
+    std::vector<BodyMove> moves;
     for (Blend& b : blends) {
         AnimValues v{};
         if (!b.property->get(*b.object, v)) continue;
@@ -169,7 +194,26 @@ void Animation::apply() {
             // Full weight replaces the value; less blends from what the object has now.
             v[f] = w >= 1.f || b.property->discrete ? b.sum[f] / w : v[f] * (1.f - w) + b.sum[f];
         }
-        b.property->set(*b.object, v);
+        const bool pose = physics && b.property->type == "Transform" &&
+                          (b.property->group == "localPosition" || b.property->group == "localRotation");
+        Rigidbody* body = pose ? kinematicBody(*b.object) : nullptr;
+        if (!body) {
+            b.property->set(*b.object, v);
+            continue;
+        }
+        auto it = std::find_if(moves.begin(), moves.end(), [&](const BodyMove& m) { return m.object == b.object; });
+        if (it == moves.end()) it = moves.insert(moves.end(), BodyMove{b.object, body, {}, {}});
+        if (b.property->group == "localPosition") {
+            it->position = glm::vec3(v[0], v[1], v[2]);
+        } else {
+            glm::quat q(v[3], v[0], v[1], v[2]);
+            if (glm::dot(q, q) > 1e-12f) it->rotation = glm::normalize(q);
+        }
+    }
+    for (const BodyMove& m : moves) {
+        const Transform* parent = m.object->transform().parent();
+        if (m.position) m.body->movePosition(parent ? parent->transformPoint(*m.position) : *m.position);
+        if (m.rotation) m.body->moveRotation(parent ? parent->rotation() * *m.rotation : *m.rotation);
     }
 }
 

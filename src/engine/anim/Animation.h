@@ -5,7 +5,11 @@
 // object is sampled. Update modes: game time (stops while the game is paused), unscaled real
 // time, or manual, in which nothing advances by itself and whoever drives the clip sets state
 // times (a real-time driver for paused screens) and the player samples them every frame; step()
-// advances by hand.
+// advances by hand. AnimatePhysics advances with the physics steps (fixed update) instead:
+// an animated object that carries a kinematic Rigidbody has its position and rotation curves
+// handed to the body as moves (movePosition / moveRotation), so that it carries and pushes
+// what rides on it where a set Transform would teleport it; its other properties, and every
+// object without such a body, are set as in the other modes.
 //
 // A "once" clip that reaches its end is sampled at its last frame and stops (disabled and
 // rewound; the pose stays). "clampForever" holds the last frame and keeps playing.
@@ -20,7 +24,7 @@
 
 namespace eng {
 
-enum class AnimationUpdateMode { GameTime, UnscaledTime, Manual };
+enum class AnimationUpdateMode { GameTime, UnscaledTime, Manual, AnimatePhysics };
 
 class Animation : public Component {
     RF_COMPONENT(Animation)
@@ -62,6 +66,7 @@ public:
     void sample();
 
     void onEnable() override;
+    void fixedUpdate() override;
     void lateUpdate() override;
 
 private:
