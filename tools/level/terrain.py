@@ -180,12 +180,14 @@ def cap_above(top, line, rng):
 
 
 def _ragged(outline, line, rng):
-    # outline runs from its lower left corner over the top to its lower right corner; the
-    # bottom edge back is drawn as tongues just below the line.
+    # outline runs from its lower left corner over the top to its lower right corner. The top
+    # is lifted a little so the cap's upper faces cover the rock's instead of flickering with
+    # them; the bottom edge back is drawn as tongues just below the line.
     z0, z1 = outline[0][0], outline[-1][0]
+    top = [outline[0]] + [(z, y + 0.3) for z, y in outline[1:-1]] + [outline[-1]]
     tongues = int((z1 - z0) / 4)
     back = [(z1 - (z1 - z0) * (k + 0.5) / (tongues + 1), line - rng.uniform(0.5, 2.0)) for k in range(tongues)]
-    return outline + back
+    return top + back
 
 
 def dune(length, height, rng):
@@ -221,7 +223,7 @@ def cone(name, radius, height, material, position):
     outline = [(-radius, -height / 2), (radius, -height / 2), (0, height / 2)]
     fin = prism(outline, radius * 0.15)
     p = part(name, fin, material, position)
-    p["children"] = [part("%sFin%d" % (name, k), fin, material, (0, 0, 0), (0, 45 * k, 0)) for k in (1, 2, 3)]
+    p["children"] = [part("%sFin%d" % (name, k), fin, material, (0, 0, 0), (0, 60 * k, 0)) for k in (1, 2)]
     return p
 
 
@@ -417,7 +419,7 @@ def _snow(rng, number, children):
     while z < SCENERY_Z[1]:
         roll = rng.next()
         if roll < 0.6:
-            for t in range(rng.randint(4, 9)):
+            for t in range(rng.randint(3, 7)):
                 pine("pine_%d_%d" % (i, t), rng.uniform(-36, -16), z + rng.uniform(-10, 10), rng.uniform(8, 14), rng,
                      ("snow/bark", "snow/pine"), children)
             z += rng.uniform(22, 40)
