@@ -43,7 +43,9 @@ void Lift::liftStart() {
     eng::Animation* anim = liftAnimation.get();
     if (!anim || anim->isPlaying() || !frontWheel || frontWheel->position().z < transform().position().z) return;
     levelobject::playSound(controler.get(), Audio::STATE_AUDIO_NAME::UI_LIFT);
-    ++GameData::liftCount;
+    // A motorcycle still on the deck when the clip ends starts the next run before this one
+    // has ended (the frame's update comes after the physics step): it is counted once.
+    if (!isStart) ++GameData::liftCount;
     isStart = true;
     anim->play(CLIPS[dir]);
 }
