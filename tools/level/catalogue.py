@@ -199,7 +199,94 @@ def catapult():
     return [fulcrum, plate, weight]
 
 
-# Assemblies of moving pieces: no renderer of their own, the pieces carry it.
+# ---- lifts ---------------------------------------------------------------------------------
+# A lift's moving part is a kinematic body whose clip plays with the physics steps, so what
+# stands on it is carried. Every lift's origin is its deck top at rest unless it says otherwise.
+
+LIFT_RISE = 6.0     # how far the cage lifts travel, metres
+LIFT_TIME = 4.0     # seconds each way
+LIFT_PAUSE = 1.0    # at the far end before returning
+
+
+def lift_body(clips=()):
+    """The components that make a piece a lift's moving part (clips played by the Lift)."""
+    return [{"type": "Rigidbody", "isKinematic": True, "useGravity": False, "mass": 500,
+             "interpolation": "Interpolate"},
+            {"type": "Animation", "clips": ["Scene/Anim/" + c for c in clips], "playAutomatically": False,
+             "updateMode": "animatePhysics"}]
+
+
+def lift_clip(name, y0, travel):
+    # There and back with a pause: a one-way clip played again while the motorcycle still
+    # stands on the deck would start from its first key, snapping the deck back.
+    keys = [[0, y0], [LIFT_TIME, y0 + travel], [LIFT_TIME + LIFT_PAUSE, y0 + travel], [2 * LIFT_TIME + LIFT_PAUSE, y0]]
+    return {"name": name, "wrapMode": "once",
+            "curves": [{"path": "", "type": "Transform", "property": "localPosition.y",
+                        "keys": [[t, round(v, 4)] for t, v in keys], "tangents": "flat"}]}
+
+
+# Cage platforms: the level builder gives each "sjt-b" piece a back panel (box, in the piece's
+# frame: centre, size) and a copy of the floor template. The piece is turned a quarter about y
+# so that the panel stands on the far side of the track and the floor's long side runs across
+# it; stretched twice along the track so that the motorcycle's wheelbase fits on the floor.
+CAGE_FLOOR = (2.247, 0.2, 3.9)
+CAGE_STRETCH = 2.0
+CAGE_DECK_Y = -0.1   # floor top at the cage's origin
+CAGE_PANELS = {"cf-sjtb": ((0, 0, -1.17), (2.247, 3.9, 0.3)), "cf-sjtc": ((0, 0, -1.25), (2.247, 3.9, 0.5))}
+
+
+def lift_cage(code, clip, travel):
+    centre, size = CAGE_PANELS[code]
+    platform = part("sjt-b_platform", box(CAGE_FLOOR), "port/steel", (0, CAGE_DECK_Y, 0), (0, 90, 0))
+    platform["scale"] = [CAGE_STRETCH, 1, 1]
+    platform["components"] += [{"type": "BoxCollider", "size": list(CAGE_FLOOR)}] + lift_body([clip])
+    platform["children"] = [part("panel", box(size), "port/stripe", centre)]
+    # The shaft: corner posts and side rails clear of the floor, from the lower stop to above
+    # the upper one, never over the track.
+    low, high = min(0.0, travel) - 0.2, max(0.0, travel) + 2.6
+    x, z = CAGE_FLOOR[2] / 2 + 0.3, CAGE_FLOOR[0] * CAGE_STRETCH / 2 + 0.2
+    frame = [part("post%d" % i, box((0.25, high - low, 0.25)), "port/crane",
+                  (sx * x, round((high + low) / 2, 4), round(sz * z, 4)))
+             for i, (sx, sz) in enumerate(((-1, -1), (-1, 1), (1, -1), (1, 1)))]
+    frame += [part("rail%d" % i, box((0.2, 0.2, round(2 * z + 0.25, 4))), "port/crane", (sx * x, high, 0))
+              for i, sx in enumerate((-1, 1))]
+    return frame + [platform]
+
+
+# "cf-sjta" lies on its back: placed with pitch −90 its local z is up, and the builder gives it
+# its deck (centre, size) as a box. Carried along the track by the record's travel length.
+FERRY_DECK = ((0, 0, -0.4), (2.85, 3.38, 0.22))
+
+
+def lift_ferry():
+    centre, size = FERRY_DECK
+    pieces = [part("deck", box(size), "port/steel", centre),
+              part("edge", box((size[0], 0.08, size[2] + 0.02)), "port/stripe", (0, -size[1] / 2 + 0.04, centre[2]))]
+    root = [{"type": "BoxCollider", "center": list(centre), "size": list(size)}] + lift_body()
+    # Resting with its deck top on the ground once pitched.
+    return "cf-sjta_ferry", pieces, 2 * (-centre[2] - size[2] / 2), root
+
+
+# "cf-sjtz": an open platform raised (or lowered) by the record's travel length.
+RAISER_DECK = (3.0, 0.3, 5.0)
+
+
+def lift_raiser():
+    w, h, l = RAISER_DECK
+    pieces = [part("deck", box(RAISER_DECK), "port/steel", (0, -h / 2, 0))]
+    pieces += [part("rim%d" % i, box((w, 0.06, 0.3)), "port/stripe", (0, 0, sz * (l / 2 - 0.15)))
+               for i, sz in enumerate((-1, 1))]
+    root = [{"type": "BoxCollider", "center": [0, -h / 2, 0], "size": list(RAISER_DECK)}] + lift_body()
+    return "cf-sjtz_raiser", pieces, 0.0, root
+
+
+CLIPS = {
+    "liftUp": lift_clip("liftUp", CAGE_DECK_Y, LIFT_RISE),
+    "liftDown": lift_clip("liftDown", CAGE_DECK_Y, -LIFT_RISE),
+}
+
+# Assemblies of moving pieces: no renderer of their own, the pieces carry it. Entries are
+# (base name, pieces, resting height[, components of the root]).
 ASSEMBLIES = {
     # plank bridge of nine planks over a gap (record parameter 9)
     "cf-tqa": ("cf-tqa_bridge", bridge_planks(4), 0.15),
@@ -213,6 +300,11 @@ ASSEMBLIES = {
     # fan: blades ("fs-b") facing along z on a stand
     "cf-fsab": ("cf-fsab_fan", [part("fs-a_stand", box((0.3, 2.2, 0.3)), "port/steel", (0, -1.1, 0)),
                                 part("fs-b_blades", cylinder(1.0, 0.12, 12), "port/steel", (0, 0.2, 0), (90, 0, 0))], 2.4),
+    # lifts: cages up and down, the ferry along the track, the raiser
+    "cf-sjtc": ("cf-sjtc_lift", lift_cage("cf-sjtc", "liftUp", LIFT_RISE), 0.0),
+    "cf-sjtb": ("cf-sjtb_lift", lift_cage("cf-sjtb", "liftDown", -LIFT_RISE), 0.0),
+    "cf-sjta": lift_ferry(),
+    "cf-sjtz": lift_raiser(),
 }
 
 # Object code -> (base name of its template, shape). Base names carry collider suffixes where
@@ -321,8 +413,11 @@ ALL_COLLIDER_TEMPLATES = [
 
 def object_template(code):
     if code in ASSEMBLIES:
-        base, pieces, _ = ASSEMBLIES[code]
-        return base, {"name": base, "children": pieces}
+        base, pieces, _, *components = ASSEMBLIES[code]
+        tpl = {"name": base, "children": pieces}
+        if components:
+            tpl["components"] = components[0]
+        return base, tpl
     base, (body, parts, boxes) = OBJECTS[code]
     root = {"name": base, "components": []}
     if "euler" in body:

@@ -6,6 +6,7 @@
   Scene/DecomposeScene/prefabs/scene/base_N.*        terrain bases
   Scene/DecomposeScene/prefabs/daoju/daoju/*         object templates
   Scene/Collider/*                                   collision templates
+  Scene/Anim/*                                       clips of the coin and the level objects
   Scene/Materials/*                                  materials
   Scene/LightMap/Ground/B_S_txt.txt                  ground light-map pieces
 
@@ -74,7 +75,7 @@ def generate(source_root):
         out["Scene/Light/%d.prefab.json" % n] = dump_json(models.light_rig(n))
     out["Scene/Model/gold.prefab.json"] = dump_json(models.coin())
     out["Scene/Model/smoke.prefab.json"] = dump_json(models.smoke())
-    for name, clip in sorted(models.CLIPS.items()):
+    for name, clip in sorted({**models.CLIPS, **catalogue.CLIPS}.items()):
         out["Scene/Anim/%s.clip.json" % name] = dump_json(clip)
     for name, (settings, material) in sorted(models.EFFECTS.items()):
         out["Scene/Particle/%s.prefab.json" % name] = dump_json(models.particles(name, settings, material))
