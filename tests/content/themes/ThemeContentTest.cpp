@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <functional>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/Func.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
@@ -97,6 +103,43 @@ TEST_F(ThemeContent, ChimneySmokeRisesAndWaitsForTheBuilder) {
     EXPECT_EQ(ps->settings.shape, eng::EmitterShape::Cone);
     EXPECT_GT(glm::dot(ps->transform().forward(), glm::vec3(0, 1, 0)), 0.95f);
     EXPECT_NE(ps->material, nullptr);
+}
+
+// The scenery's outlines (cliff ridges, ragged snow caps, dunes) are generated; one that crosses
+// itself loses part of its face to the triangulation without a word, so each outline's caps
+// must cover its whole area.
+TEST_F(ThemeContent, SceneryOutlinesAreDrawnWhole) {
+    for (int n = 0; n < 12; ++n) {
+        const std::string file = std::string(RF_ASSET_DIR) + "/Scene/DecomposeScene/prefabs/scene/base_" + std::to_string(n) + ".prefab.json";
+        std::ifstream in(file);
+        const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(tree.is_discarded()) << file;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+            for (const auto& c : o.value("components", nlohmann::json::array())) {
+                const nlohmann::json mesh = c.value("mesh", nlohmann::json::object());
+                if (mesh.value("shape", "") != "extrude") continue;
+                std::vector<glm::vec2> outline;
+                for (const auto& q : mesh["profile"]) outline.emplace_back(q[0].get<float>(), q[1].get<float>());
+                double area = 0;
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                    area += 0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y);
+                }
+                auto m = eng::MeshBuilder::extrudedProfile(outline, mesh["width"].get<float>());
+                const auto& p = m->positions();
+                const auto& nrm = m->normals();
+                const auto& t = m->triangles();
+                double caps = 0;
+                for (size_t i = 0; i + 2 < t.size(); i += 3)
+                    if (std::abs(nrm[t[i]].x) > 0.99f)
+                        caps += 0.5 * glm::length(glm::cross(p[t[i + 1]] - p[t[i]], p[t[i + 2]] - p[t[i]]));
+                EXPECT_NEAR(caps, 2 * std::abs(area), 1e-3 * std::abs(area) + 1e-3)
+                    << "base " << n << ": " << o.value("name", "");
+            }
+            for (const auto& ch : o.value("children", nlohmann::json::array())) walk(ch);
+        };
+        walk(tree);
+    }
 }
 
 }  // namespace
