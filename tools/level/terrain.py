@@ -238,8 +238,7 @@ def pine(name, x, z, height, rng, materials, children):
     bark, needles = materials
     children.append(part(name + "Trunk", cylinder(0.25 + height * 0.015, height * 0.35, 6), bark,
                          (x, FLOOR_Y + height * 0.175, z)))
-    tiers = 3
-    for t in range(tiers):
+    for t in range(3):
         h = height * (0.5 - 0.1 * t)
         r = height * (0.22 - 0.05 * t) * rng.uniform(0.9, 1.1)
         children.append(cone("%sTier%d" % (name, t), r, h, needles, (x, FLOOR_Y + height * (0.2 + 0.22 * t) + h / 2, z)))
