@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kLiftZ = 8.f;   // the lift's place along the track; the ride starts at 0
 
+// The motorcycles from the second on lock the back wheel when braking, so they stand still on
+// a deck moving along the track (the first one's back wheel rolls and the ferry slides away).
 Selection lockingBrakes() {
     Selection s;
     s.motor = 1;
@@ -41,8 +43,6 @@ struct LiftRide {
     std::shared_ptr<eng::Template> tpl;
     eng::GameObject* lift = nullptr;
 
-    // The motorcycles from the second on lock the back wheel when braking: they stand still on
-    // a moving deck (the first one's back wheel rolls).
     LiftRide(const Profile& ground, const std::string& record, float y, float pitch) : ride(ground, lockingBrakes()) {
         eng::registerAnimComponents();
         eng::Scene& s = ride.scene();
