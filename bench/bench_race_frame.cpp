@@ -16,6 +16,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "level/LightingHooks.h"
@@ -25,8 +26,9 @@ namespace {
 
 constexpr int kFrames = 600;
 
-// Milliseconds per frame of a ride of kFrames frames after the countdown.
-double rideFrames(bool headless, std::string& error) {
+// Milliseconds per frame of a ride of kFrames frames after the countdown; `drawn` gets the
+// last frame's draw calls and triangles.
+double rideFrames(bool headless, std::string& error, eng::RenderStats* drawn = nullptr) {
     eng::SceneManager::instance().resetForTests();
     eng::Time::resetForTests();
     eng::Layers::resetForTests();
@@ -48,6 +50,7 @@ double rideFrames(bool headless, std::string& error) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) app.frame(1.f / 60.f);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (drawn) *drawn = runtime->renderer().stats();
     eng::SceneManager::instance().resetForTests();
     return ms / kFrames;
 }
@@ -57,9 +60,10 @@ void BM_RaceFrame800x480(benchmark::State& state) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     installLightingHooks();
     double gl = 0, cpu = 0;
+    eng::RenderStats drawn;
     for (auto _ : state) {
         std::string error;
-        gl = rideFrames(false, error);
+        gl = rideFrames(false, error, &drawn);
         cpu = gl < 0 ? -1 : rideFrames(true, error);
         if (gl < 0 || cpu < 0) {
             state.SkipWithError(error.c_str());
@@ -70,6 +74,8 @@ void BM_RaceFrame800x480(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &ru);
     state.counters["frame_ms"] = gl;
     state.counters["outside_drawing_ms"] = cpu;
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
     state.counters["peak_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_RaceFrame800x480)->Unit(benchmark::kMillisecond)->Iterations(1);
