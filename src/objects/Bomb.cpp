@@ -1,7 +1,5 @@
 #include "objects/Bomb.h"
 
-#include <random>
-
 #include "core/Layer.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +7,7 @@
 #include "objects/LevelObject.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor_Biker.h"
+#include "vehicle/RideRandom.h"
 
 void Bomb::start() { bomeParticle = levelobject::effect(EXPLOSION, transform()); }
 
@@ -32,10 +31,11 @@ void Bomb::onCollisionEnter(const eng::Collision& c) {
         bomb(motor ? 0 : 1);
     } else if (levelobject::onLayer(*other, Layer::MOVE_OBJ)) {
         explode();
-        static std::mt19937 rng{std::random_device{}()};
-        auto draw = [](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-        if (auto* rb = c.rigidbody ? dynamic_cast<eng::Rigidbody*>(c.rigidbody.get()) : nullptr)
-            rb->setVelocity({0.f, draw(6.f, 8.f), draw(2.f, 5.f)});
+        // The ride's own sequence, so that a replay throws the block the same way.
+        if (auto* rb = c.rigidbody ? dynamic_cast<eng::Rigidbody*>(c.rigidbody.get()) : nullptr) {
+            const float up = RideRandom::uniform(6.f, 8.f);
+            rb->setVelocity({0.f, up, RideRandom::uniform(2.f, 5.f)});
+        }
     }
 }
 

@@ -1,7 +1,5 @@
 #include "objects/RotateBucket.h"
 
-#include <random>
-
 #include "core/Layer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -9,10 +7,11 @@
 #include "level/TextSplit.h"
 #include "objects/RecordParameters.h"
 #include "vehicle/Motor.h"
+#include "vehicle/RideRandom.h"
 
 void RotateBucket::start() {
-    static std::mt19937 rng{std::random_device{}()};
-    dis = std::uniform_real_distribution<float>(20.f, 30.f)(rng);
+    // The ride's own sequence: a replayed track must meet the drum at the same reach.
+    dis = RideRandom::uniform(20.f, 30.f);
 }
 
 void RotateBucket::buildBucket(const std::string& name, Motor* motor, int idx) {
