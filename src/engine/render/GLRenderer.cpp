@@ -11,6 +11,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/RenderSettings.h"
 
 namespace eng {
@@ -24,6 +25,11 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
         if (!r->programs_[static_cast<size_t>(i)]) return nullptr;
     }
     r->context_ = GLContext::current();
+    // On a CPU rasterizer the second mip read of every textured pixel costs a tenth of a
+    // race frame; the blend between levels is hardly seen side-on.
+    const auto* who = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = who ? who : "";
+    Texture::setMipBlending(renderer.find("llvmpipe") == std::string::npos && renderer.find("softpipe") == std::string::npos);
     glGenVertexArrays(1, &r->emptyVao_);
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->spriteVbo_);

@@ -111,7 +111,7 @@ unsigned Texture::glId() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint mag = filter_ == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    GLint min = filter_ == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    GLint min = filter_ != TextureFilter::Trilinear ? mag : mipBlending_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     if (filter_ == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);

@@ -50,7 +50,12 @@ public:
     // The GL texture name, uploaded first if needed. Needs a current GL context.
     unsigned glId() const;
 
+    // Off: trilinear textures read their nearest mip level only, half the fetches. A software
+    // rasterizer turns it off for textures uploaded from then on.
+    static void setMipBlending(bool on) { mipBlending_ = on; }
+
 private:
+    static inline bool mipBlending_ = true;
     void releaseGl() const;
 
     int width_, height_;
