@@ -1,0 +1,119 @@
+// A race played in a window with a game controller, from the countdown to the goal: a virtual
+// controller attached through SDL, as a plugged-in pad is, reaches the race through the same
+// event pump, input state and race buttons as a real one. Each frame it is set to what the
+// built-in rider wants (right trigger to ride, the left stick to lean, A to raise), a frame
+// late like a player's thumb.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/RaceScene.h"
+#include "engine/app/Application.h"
+#include "engine/app/Options.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "level/LightingHooks.h"
+#include "replay/AutoRider.h"
+#include "replay/RaceRunner.h"
+#include "vehicle/CT_Motor.h"
+
+namespace {
+
+Controler* findHub() {
+    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
+        if (go)
+            if (auto* h = go->getComponent<Controler>()) return h;
+    return nullptr;
+}
+
+class VirtualPad {
+public:
+    bool attach() {
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&d);
+        if (index < 0) return false;
+        stick_ = SDL_JoystickOpen(index);
+        return stick_ != nullptr;
+    }
+    ~VirtualPad() {
+        if (stick_) SDL_JoystickClose(stick_);
+        SDL_JoystickDetachVirtual(0);
+    }
+    void set(const RideControls& c) {
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.acc ? SDL_JOYSTICK_AXIS_MAX : 0);
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, c.brake ? SDL_JOYSTICK_AXIS_MAX : 0);
+        const Sint16 lean = c.pitchUp ? SDL_JOYSTICK_AXIS_MIN : c.pitchDown ? SDL_JOYSTICK_AXIS_MAX : 0;
+        SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_LEFTX, lean);
+        SDL_JoystickSetVirtualButton(stick_, SDL_CONTROLLER_BUTTON_A, c.raise ? 1 : 0);
+    }
+
+private:
+    SDL_Joystick* stick_ = nullptr;
+};
+
+TEST(ControllerRace, AWindowedRaceIsRiddenToTheGoalWithAGameController) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // An offscreen window never has the keyboard focus, without which SDL drops pad events.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    installLightingHooks();
+    eng::SceneManager::instance().resetForTests();
+    eng::Time::resetForTests();
+    eng::Layers::resetForTests();
+    eng::Input::resetAll();
+
+    eng::Application app;
+    eng::Options o;   // a window, not --headless
+    o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
+    std::string error;
+    auto runtime = eng::Runtime::start(app, o, &error);
+    ASSERT_TRUE(runtime) << error;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attach()) << SDL_GetError();
+
+    RaceScene::registerScenes();
+    RaceRunner runner;
+    RaceRunner::Config c;
+    c.bigMap = 0;
+    c.smallMap = 1;
+    c.autoplay = false;   // nobody but the pad rides
+    c.maxTime = 120.f;
+    c.gameVersion = "test";
+    ASSERT_TRUE(runner.start(app, c, error)) << error;
+
+    AutoRider rider;
+    int padFrames = 0, throttleFrames = 0;
+    app.afterFrame.push_back([&] {
+        Controler* hub = findHub();
+        if (!hub) return;
+        pad.set(rider.decide(*hub));
+        if (eng::Input::gamepad().connected) ++padFrames;
+        if (hub->ct_motor && hub->ct_motor->isAccrate) ++throttleFrames;
+
+    });
+    app.run();
+
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    const RaceReport r = runner.report();
+    EXPECT_TRUE(r.finished) << r.toJson();
+    EXPECT_EQ(r.crashes, 0) << r.toJson();
+    EXPECT_GT(padFrames, 1000);                  // the pad was there all race long
+    EXPECT_GT(throttleFrames, 50 * 15);          // and its trigger held the throttle
+    eng::SceneManager::instance().resetForTests();
+}
+
+}  // namespace
