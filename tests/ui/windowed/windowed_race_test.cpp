@@ -1,13 +1,15 @@
-// A race played in a window with a game controller, from the countdown to the goal: a virtual
-// controller attached through SDL, as a plugged-in pad is, reaches the race through the same
-// event pump, input state and race buttons as a real one. Each frame it is set to what the
-// built-in rider wants (right trigger to ride, the left stick to lean, A to raise), a frame
+// A race played in a window from the countdown to the goal, once with a game controller and
+// once with the keyboard: a virtual controller attached through SDL (as a plugged-in pad is)
+// and key events queued to SDL reach the race through the same event pump, input state and
+// race buttons as real ones. Each frame they are set to what the built-in rider wants (right
+// trigger or Up to ride, the left stick or Left/Right to lean, A or Space to raise), a frame
 // late like a player's thumb.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/Controler.h"
@@ -35,9 +37,17 @@ Controler* findHub() {
     return nullptr;
 }
 
-class VirtualPad {
+// A player's hands on one device.
+class Player {
 public:
-    bool attach() {
+    virtual ~Player() = default;
+    virtual bool attach() = 0;
+    virtual void set(const RideControls& c) = 0;
+};
+
+class VirtualPad : public Player {
+public:
+    bool attach() override {
         SDL_VirtualJoystickDesc d{};
         d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -49,11 +59,11 @@ public:
         stick_ = SDL_JoystickOpen(index);
         return stick_ != nullptr;
     }
-    ~VirtualPad() {
+    ~VirtualPad() override {
         if (stick_) SDL_JoystickClose(stick_);
         SDL_JoystickDetachVirtual(0);
     }
-    void set(const RideControls& c) {
+    void set(const RideControls& c) override {
         SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.acc ? SDL_JOYSTICK_AXIS_MAX : 0);
         SDL_JoystickSetVirtualAxis(stick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, c.brake ? SDL_JOYSTICK_AXIS_MAX : 0);
         const Sint16 lean = c.pitchUp ? SDL_JOYSTICK_AXIS_MIN : c.pitchDown ? SDL_JOYSTICK_AXIS_MAX : 0;
@@ -65,7 +75,35 @@ private:
     SDL_Joystick* stick_ = nullptr;
 };
 
-TEST(ControllerRace, AWindowedRaceIsRiddenToTheGoalWithAGameController) {
+class Keyboard : public Player {
+public:
+    bool attach() override { return true; }
+    void set(const RideControls& c) override {
+        key(SDL_SCANCODE_UP, c.acc, held_.acc);
+        key(SDL_SCANCODE_DOWN, c.brake, held_.brake);
+        key(SDL_SCANCODE_LEFT, c.pitchUp, held_.pitchUp);
+        key(SDL_SCANCODE_RIGHT, c.pitchDown, held_.pitchDown);
+        key(SDL_SCANCODE_SPACE, c.raise, held_.raise);
+    }
+
+private:
+    static void key(SDL_Scancode code, bool want, bool& held) {
+        if (want == held) return;
+        SDL_Event e{};
+        e.type = want ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = want ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        SDL_PushEvent(&e);
+        held = want;
+    }
+    RideControls held_;
+};
+
+class WindowedRace : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowedRace, IsRiddenToTheGoal) {
+    const bool withPad = std::string(GetParam()) == "controller";
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // An offscreen window never has the keyboard focus, without which SDL drops pad events.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
@@ -82,15 +120,17 @@ TEST(ControllerRace, AWindowedRaceIsRiddenToTheGoalWithAGameController) {
     std::string error;
     auto runtime = eng::Runtime::start(app, o, &error);
     ASSERT_TRUE(runtime) << error;
-    VirtualPad pad;
-    ASSERT_TRUE(pad.attach()) << SDL_GetError();
+    std::unique_ptr<Player> player;
+    if (withPad) player = std::make_unique<VirtualPad>();
+    else player = std::make_unique<Keyboard>();
+    ASSERT_TRUE(player->attach()) << SDL_GetError();
 
     RaceScene::registerScenes();
     RaceRunner runner;
     RaceRunner::Config c;
     c.bigMap = 0;
     c.smallMap = 1;
-    c.autoplay = false;   // nobody but the pad rides
+    c.autoplay = false;   // nobody but the player rides
     c.maxTime = 120.f;
     c.gameVersion = "test";
     ASSERT_TRUE(runner.start(app, c, error)) << error;
@@ -100,10 +140,9 @@ TEST(ControllerRace, AWindowedRaceIsRiddenToTheGoalWithAGameController) {
     app.afterFrame.push_back([&] {
         Controler* hub = findHub();
         if (!hub) return;
-        pad.set(rider.decide(*hub));
+        player->set(rider.decide(*hub));
         if (eng::Input::gamepad().connected) ++padFrames;
         if (hub->ct_motor && hub->ct_motor->isAccrate) ++throttleFrames;
-
     });
     app.run();
 
@@ -111,9 +150,12 @@ TEST(ControllerRace, AWindowedRaceIsRiddenToTheGoalWithAGameController) {
     const RaceReport r = runner.report();
     EXPECT_TRUE(r.finished) << r.toJson();
     EXPECT_EQ(r.crashes, 0) << r.toJson();
-    EXPECT_GT(padFrames, 1000);                  // the pad was there all race long
-    EXPECT_GT(throttleFrames, 50 * 15);          // and its trigger held the throttle
+    if (withPad) EXPECT_GT(padFrames, 1000);   // the pad was there all race long
+    else EXPECT_EQ(padFrames, 0);
+    EXPECT_GT(throttleFrames, 50 * 15);        // and held the throttle
     eng::SceneManager::instance().resetForTests();
 }
+
+INSTANTIATE_TEST_SUITE_P(ControllerAndKeyboard, WindowedRace, testing::Values("controller", "keyboard"));
 
 }  // namespace
