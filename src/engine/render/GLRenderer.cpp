@@ -191,7 +191,10 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
                     break;
                 }
                 [[fallthrough]];
-            default: id = shadowed ? ShaderId::MeshLitShadow : ShaderId::MeshLit; break;
+            default:
+                if (lights.points.empty()) id = shadowed ? ShaderId::MeshLitShadow : ShaderId::MeshLit;
+                else id = shadowed ? ShaderId::MeshLitPointsShadow : ShaderId::MeshLitPoints;
+                break;
         }
         const ShaderProgram& p = useProgram(id, v, &lights, &shadow, rs);
         if (m.kind == MaterialKind::Additive) {
@@ -210,7 +213,8 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
             glEnable(GL_CULL_FACE);
         setFog(p, rs, m.kind == MaterialKind::Additive);
         p.set("uModel", d.model);
-        if (id == ShaderId::MeshLit || id == ShaderId::MeshLitShadow)
+        if (id == ShaderId::MeshLit || id == ShaderId::MeshLitShadow || id == ShaderId::MeshLitPoints ||
+            id == ShaderId::MeshLitPointsShadow)
             p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         p.set("uColor", m.color * m.tintColor);
         p.set("uTextured", m.texture ? 1 : 0);

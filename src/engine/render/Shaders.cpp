@@ -23,6 +23,10 @@ out vec2 vUv;
 out vec4 vColor;
 out float vFog;              // 1 clear, 0 all fog
 #ifdef LIT
+uniform vec3 uSunDir;        // the way the light travels
+out vec2 vSun;               // sun on the front face, on the back face
+#endif
+#ifdef POINT_LIGHTS
 out vec3 vNormal;
 out vec3 vWorld;
 #endif
@@ -42,7 +46,13 @@ void main() {
     vColor = aColor;
     vFog = fogFactor(dot(world.xyz - uCamPos, uCamForward));
 #ifdef LIT
-    vNormal = uNormalMatrix * aNormal;
+    // The sun per vertex: the same on flat faces, and a software rasterizer's pixels are dear.
+    vec3 normal = uNormalMatrix * aNormal;
+    float sun = dot(normalize(normal), -uSunDir);
+    vSun = vec2(max(sun, 0.0), max(-sun, 0.0));
+#endif
+#ifdef POINT_LIGHTS
+    vNormal = normal;
     vWorld = world.xyz;
 #endif
 #ifdef LIGHTMAP
@@ -61,8 +71,10 @@ uniform vec4 uColor;
 uniform vec3 uFogColor;
 #ifdef LIT
 uniform vec3 uAmbient;
-uniform vec3 uSunDir;     // the way the light travels
 uniform vec3 uSunColor;
+in vec2 vSun;
+#endif
+#ifdef POINT_LIGHTS
 uniform int uPointCount;
 uniform vec3 uPointPos[4];
 uniform vec3 uPointColor[4];
@@ -106,18 +118,20 @@ void main() {
     c *= shadowLight();
 #endif
 #elif defined(LIT)
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float sun = max(dot(n, -uSunDir), 0.0);
+    float sun = gl_FrontFacing ? vSun.x : vSun.y;
 #ifdef SHADOWS
     sun *= shadowLight();
 #endif
     vec3 light = uAmbient + uSunColor * sun;
+#ifdef POINT_LIGHTS
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i] - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
     }
+#endif
     c *= light;
 #endif
     fragColor = vec4(mix(uFogColor, c, vFog), base.a);
@@ -235,6 +249,8 @@ const ShaderSource& Shaders::source(ShaderId id) {
         {"mesh_unlit", kMeshVertex, kMeshFragment, {}},
         {"mesh_lit", kMeshVertex, kMeshFragment, {"LIT"}},
         {"mesh_lit_shadow", kMeshVertex, kMeshFragment, {"LIT", "SHADOWS"}},
+        {"mesh_lit_points", kMeshVertex, kMeshFragment, {"LIT", "POINT_LIGHTS"}},
+        {"mesh_lit_points_shadow", kMeshVertex, kMeshFragment, {"LIT", "POINT_LIGHTS", "SHADOWS"}},
         {"mesh_lightmap", kMeshVertex, kMeshFragment, {"LIGHTMAP"}},
         {"mesh_lightmap_shadow", kMeshVertex, kMeshFragment, {"LIGHTMAP", "SHADOWS"}},
         {"sprite", kSpriteVertex, kSpriteFragment, {}},

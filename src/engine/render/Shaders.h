@@ -11,6 +11,8 @@ enum class ShaderId {
     MeshUnlit,
     MeshLit,
     MeshLitShadow,
+    MeshLitPoints,         ///< lit, with point lights in range (worked out per pixel)
+    MeshLitPointsShadow,
     MeshLightmap,
     MeshLightmapShadow,
     Sprite,        ///< particles and glows with a texture
