@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ TEST_F(TeachTriggerTest, EachMarkerOpensItsLessonOnceTheRiderHasMoved) {
         lessonsOpened.clear();
         GameObject& marker = activeScene().createObject(l.marker);
         marker.transform().setPosition({0.f, 0.f, z});
-        (checkPoints->*l.make)(trigger->root(), marker);
+        std::invoke(l.make, *checkPoints, trigger->root(), marker);
         placeMotor({0.f, 0.5f, z});
         GameData::isStart = false;
         tick(5);   // inside, but the rider has not moved yet
