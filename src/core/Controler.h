@@ -3,6 +3,7 @@
 // A reference that reads empty is a collaborator this scene does not carry, and callers skip it.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 
 class Curve;
 class FollowMotor;
@@ -72,4 +73,12 @@ public:
     eng::Ref<TeachUI> teachUI;
     eng::Ref<HelpUI> helpUI;
     eng::Ref<Audio> myAudio;
+
+    // The scene's hub, or nullptr when the scene has none (not a race scene).
+    static Controler* inScene(eng::Scene& scene) {
+        for (eng::GameObject* go : scene.objects())
+            if (go)
+                if (auto* h = go->getComponent<Controler>()) return h;
+        return nullptr;
+    }
 };

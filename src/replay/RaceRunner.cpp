@@ -17,15 +17,6 @@
 #include "replay/RideDriver.h"
 #include "vehicle/RideRandom.h"
 
-namespace {
-Controler* findHub(eng::Scene& scene) {
-    for (eng::GameObject* go : scene.objects())
-        if (go)
-            if (auto* h = go->getComponent<Controler>()) return h;
-    return nullptr;
-}
-}  // namespace
-
 RaceRunner::Config RaceRunner::Config::fromOptions(const eng::Options& o, std::string gameVersion) {
     Config c;
     if (o.level) {
@@ -98,7 +89,7 @@ void RaceRunner::afterFrame(eng::Application& app) {
 std::string RaceRunner::levelProblem() const {
     eng::SceneManager& scenes = eng::SceneManager::instance();
     if (scenes.activeIndex() != ApplicationLevel::PLAY_GAME) return {};
-    Controler* hub = findHub(scenes.active());
+    Controler* hub = Controler::inScene(scenes.active());
     CT_Game* game = hub ? hub->ct_game.get() : nullptr;
     BuildScenes* builder = game ? game->scene.get() : nullptr;
     // A level without a start could not be built: there is no race to run.
@@ -111,7 +102,7 @@ std::string RaceRunner::levelProblem() const {
 RaceReport RaceRunner::report() const {
     if (done_) return final_;
     eng::SceneManager& scenes = eng::SceneManager::instance();
-    Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? findHub(scenes.active()) : nullptr;
+    Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? Controler::inScene(scenes.active()) : nullptr;
     return RaceReport::collect(hub ? hub->ct_mission.get() : nullptr, hub ? hub->ct_result.get() : nullptr,
                                CT_Game::raceTime(), eng::Time::time - startTime_);
 }

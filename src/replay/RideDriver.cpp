@@ -11,14 +11,7 @@
 #include "vehicle/Motor.h"
 
 Controler* RideDriver::hub() {
-    if (!hub_) {
-        for (eng::GameObject* go : gameObject().scene().objects())
-            if (go)
-                if (auto* h = go->getComponent<Controler>()) {
-                    hub_ = h;
-                    break;
-                }
-    }
+    if (!hub_) hub_ = Controler::inScene(gameObject().scene());
     return hub_.get();
 }
 

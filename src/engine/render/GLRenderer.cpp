@@ -11,8 +11,8 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -182,6 +182,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
         const Material& m = *d.material;
         const bool shadowed = shadow.active && d.receiveShadows;
         ShaderId id;
+        bool lit = false;
         switch (m.kind) {
             case MaterialKind::Unlit:
             case MaterialKind::Additive: id = ShaderId::MeshUnlit; break;
@@ -192,6 +193,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
                 }
                 [[fallthrough]];
             default:
+                lit = true;
                 if (lights.points.empty()) id = shadowed ? ShaderId::MeshLitShadow : ShaderId::MeshLit;
                 else id = shadowed ? ShaderId::MeshLitPointsShadow : ShaderId::MeshLitPoints;
                 break;
@@ -213,9 +215,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
             glEnable(GL_CULL_FACE);
         setFog(p, rs, m.kind == MaterialKind::Additive);
         p.set("uModel", d.model);
-        if (id == ShaderId::MeshLit || id == ShaderId::MeshLitShadow || id == ShaderId::MeshLitPoints ||
-            id == ShaderId::MeshLitPointsShadow)
-            p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
+        if (lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         p.set("uColor", m.color * m.tintColor);
         p.set("uTextured", m.texture ? 1 : 0);
         if (m.texture) bindTexture(0, m.texture.get());

@@ -77,10 +77,7 @@ struct SimRace : ::testing::Test {
     Controler* hub() const {
         auto& scenes = eng::SceneManager::instance();
         if (scenes.activeIndex() != ApplicationLevel::PLAY_GAME) return nullptr;
-        for (eng::GameObject* go : scenes.active().objects())
-            if (go)
-                if (auto* h = go->getComponent<Controler>()) return h;
-        return nullptr;
+        return Controler::inScene(scenes.active());
     }
     CT_Motor& controls() const { return *hub()->ct_motor; }
     Motor& motor() const { return *controls().myMotor; }

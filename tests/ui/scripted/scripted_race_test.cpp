@@ -79,11 +79,10 @@ TEST_F(ScriptedRace, TouchesRideTheRaceScreenToTheGoal) {
     // The race scene as the game assembles it, with its screen.
     eng::SceneManager::instance().registerScene(ApplicationLevel::PLAY_GAME, "race", [track](eng::Scene& s) {
         RaceScene::build(s, track);
-        for (eng::GameObject* go : s.objects())
-            if (auto* h = go ? go->getComponent<Controler>() : nullptr) {
-                std::string error;
-                ASSERT_TRUE(RaceLayout::load(*h, &error)) << error;
-            }
+        if (Controler* h = Controler::inScene(s)) {
+            std::string error;
+            ASSERT_TRUE(RaceLayout::load(*h, &error)) << error;
+        }
     });
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));

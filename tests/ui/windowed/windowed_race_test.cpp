@@ -30,13 +30,6 @@
 
 namespace {
 
-Controler* findHub() {
-    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
-        if (go)
-            if (auto* h = go->getComponent<Controler>()) return h;
-    return nullptr;
-}
-
 // A player's hands on one device.
 class Player {
 public:
@@ -138,7 +131,7 @@ TEST_P(WindowedRace, IsRiddenToTheGoal) {
     AutoRider rider;
     int padFrames = 0, throttleFrames = 0;
     app.afterFrame.push_back([&] {
-        Controler* hub = findHub();
+        Controler* hub = Controler::inScene(eng::SceneManager::instance().active());
         if (!hub) return;
         player->set(rider.decide(*hub));
         if (eng::Input::gamepad().connected) ++padFrames;
