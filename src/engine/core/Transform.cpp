@@ -116,6 +116,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    ++hierarchyVersion_;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -127,6 +128,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     detachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    ++hierarchyVersion_;
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);

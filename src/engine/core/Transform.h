@@ -72,6 +72,8 @@ public:
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
+    // Rises whenever any transform gains, loses or changes its parent.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // keepWorld: the object keeps its world pose (local values are recomputed).
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return children_; }
@@ -108,6 +110,7 @@ private:
     mutable std::uint64_t worldVersion_ = 0;
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@ struct JointState {
     Joint* joint = nullptr;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     BodyState* own = nullptr;           ///< this joint's object's body
+    bool ownKnown = false;              ///< `own` looked up since bodies last came or went
     BodyState* other = nullptr;         ///< connected body, nullptr for the world
     bool dirty = true;                  ///< constraint to be (re)made
     bool hasFrames = false;

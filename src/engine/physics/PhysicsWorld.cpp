@@ -266,6 +266,7 @@ void PhysicsWorld::Impl::detachJoint(JointState& j) {
     if (j.own) std::erase(j.own->joints, &j);
     if (j.other) std::erase(j.other->joints, &j);
     j.own = j.other = nullptr;
+    j.ownKnown = false;
     j.dirty = true;
 }
 
@@ -319,6 +320,13 @@ void PhysicsWorld::Impl::restoreSimulatedPoses() {
 }
 
 void PhysicsWorld::Impl::sync() {
+    // Owners change only when bodies come or go or the hierarchy changes, not when things move.
+    if (Transform::hierarchyVersion() != seenHierarchy) {
+        seenHierarchy = Transform::hierarchyVersion();
+        ownersDirty = true;
+    }
+    if (ownersDirty)
+        for (auto& j : joints) j->ownKnown = false;
     restoreSimulatedPoses();
     if (orderDirty) sortWriteOrder();
     for (BodyState* b : writeOrder) syncBody(*b);
@@ -381,7 +389,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderState& c) {
     const Collider& col = *c.collider;
     const Transform& t = col.transform();
     bool moved = c.watch.changed(t);
-    if (moved || ownersDirty) {
+    if (ownersDirty) {
         BodyState* owner = findOwner(col);
         if (owner != c.body) {
             detach(c);
@@ -563,9 +571,14 @@ void PhysicsWorld::Impl::placeBodyTriggers(BodyState& b) {
 
 void PhysicsWorld::Impl::syncJoint(JointState& j) {
     Joint& joint = *j.joint;
-    BodyState* own = nullptr;
-    for (auto& comp : joint.gameObject().components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->isDestroyed() && rb->link_.state) own = rb->link_.state;
+    BodyState* own = j.own;
+    if (!j.ownKnown) {
+        own = nullptr;
+        for (auto& comp : joint.gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->isDestroyed() && rb->link_.state)
+                own = rb->link_.state;
+        j.ownKnown = true;
+    }
     JointState::Setup s;
     s.connected = joint.connectedBody.get();
     s.toBody = joint.connectedBody.control() != nullptr;

@@ -45,6 +45,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointState>> joints;
     uint32_t nextColliderId = 1;
     bool ownersDirty = true;       ///< a body came or went: every collider looks for its body again
+    std::uint64_t seenHierarchy = 0;   ///< Transform::hierarchyVersion() when owners were last found
     bool orderDirty = true;
     bool structureDirty = true;    ///< something waits to be built
 
