@@ -17,9 +17,6 @@
 #include "vehicle/CT_Biker.h"
 #include "vehicle/DieTrigger.h"
 
-namespace {
-}  // namespace
-
 bool Biker::loadBiker(eng::GameObject& parent, CT_Biker& controller) {
     ct_biker = &controller;
     std::string error;
@@ -78,9 +75,13 @@ void Biker::addMessageToBiker() {
     if (!material) eng::logProblem(error);
     for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) {
         c->setSharedMaterial(material);
-        // While the rider sits on the motorcycle only the fatal bones' contacts mean anything;
-        // the other bones collide once the body comes loose, which keeps a ride cheap.
-        if (std::find(fatalBones.begin(), fatalBones.end(), &c->gameObject()) == fatalBones.end()) c->setEnabled(false);
+        // While the rider sits on the motorcycle only the fatal bones' contacts mean anything:
+        // their kinematic bones sense the level as triggers, and the other bones collide once the
+        // body comes loose, which keeps a ride cheap.
+        if (std::find(fatalBones.begin(), fatalBones.end(), &c->gameObject()) == fatalBones.end())
+            c->setEnabled(false);
+        else
+            c->setIsTrigger(true);
     }
 }
 
@@ -97,7 +98,10 @@ void Biker::startMove() {
 void Biker::physicsOver() {
     eng::GameObject* b = biker.get();
     if (!b) return;
-    for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) c->setEnabled(true);
+    for (eng::Collider* c : b->getComponentsInChildren<eng::Collider>(true)) {
+        c->setEnabled(true);
+        c->setIsTrigger(false);
+    }
     for (eng::Rigidbody* rb : b->getComponentsInChildren<eng::Rigidbody>(true)) {
         rb->setMass(rb->mass() * LOOSE_MASS_SCALE);
         rb->setDrag(0.f);

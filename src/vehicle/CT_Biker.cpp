@@ -47,6 +47,7 @@ void CT_Biker::limbsInit() {
     pose->rightHand = b->rightHand;
     pose->hips = b->root;
     pose->head = b->head;
+    pose->bindLimbs();
 }
 
 void CT_Biker::reset() {

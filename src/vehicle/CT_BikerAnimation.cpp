@@ -87,6 +87,44 @@ void CT_BikerAnimation::reset() {
     isPitchUp = isPitchDown = isBrake = isRaise = isStartMove = false;
 }
 
+void CT_BikerAnimation::bindLimbs() {
+    Biker* b = myBiker.get();
+    if (!b) return;
+    limbs_[0].bind(b->leftHips.get(), b->leftKnee.get(), b->leftFoot.get());
+    limbs_[1].bind(b->rightHips.get(), b->rightKnee.get(), b->rightFoot.get());
+    limbs_[2].bind(b->leftArm.get(), b->leftElbow.get(), b->leftHand.get());
+    limbs_[3].bind(b->rightArm.get(), b->rightElbow.get(), b->rightHand.get());
+    if (b->middleSpine) spineRest_ = b->middleSpine->localRotation();
+}
+
+// Bends the back forward or up about the hips' side axis, as little as needed (and at most as
+// far as the spine joint allows), so that the shoulders come within the arms' reach of the
+// grips: leaning back or raising the hips would otherwise tear the hands off the arms.
+void CT_BikerAnimation::leanSpine() {
+    Biker* b = myBiker.get();
+    eng::Transform* spine = b ? b->middleSpine.get() : nullptr;
+    if (!spine || !limbs_[2].bound() || !limbs_[3].bound() || !leftHandPosition || !rightHandPosition) return;
+    spine->setLocalRotation(spineRest_);
+    glm::vec3 pivot = spine->position();
+    glm::vec3 axis = hips->right();
+    glm::vec3 shoulder = 0.5f * (limbs_[2].root()->position() + limbs_[3].root()->position()) - pivot;
+    glm::vec3 grip = 0.5f * (leftHandPosition->position() + rightHandPosition->position()) - pivot;
+    float reach = SPINE_REACH_SHARE * std::min(limbs_[2].length(), limbs_[3].length());
+    // Turning the shoulder about the axis changes its distance to the grip only through the
+    // angle between their parts across the axis: |s - g|^2 = C - 2|u||v|cos(phi - theta).
+    glm::vec3 u = shoulder - glm::dot(shoulder, axis) * axis, v = grip - glm::dot(grip, axis) * axis;
+    float lu = glm::length(u), lv = glm::length(v);
+    if (lu < 1e-6f || lv < 1e-6f) return;
+    float phi = std::atan2(glm::dot(glm::cross(u, v), axis), glm::dot(u, v));
+    float c = glm::dot(shoulder, shoulder) + glm::dot(grip, grip) - 2.f * glm::dot(shoulder, axis) * glm::dot(grip, axis);
+    float m = (c - reach * reach) / (2.f * lu * lv);
+    if (m <= std::cos(phi)) return;   // within reach as it stands
+    float theta = m >= 1.f ? phi : phi - std::copysign(std::acos(m), phi);
+    float limit = glm::radians(SPINE_LEAN_LIMIT);
+    theta = std::clamp(theta, -limit, limit);
+    spine->setRotation(glm::angleAxis(theta, axis) * spine->rotation());
+}
+
 void CT_BikerAnimation::over() {
     Biker* b = myBiker.get();
     if (!b) return;
@@ -168,6 +206,10 @@ void CT_BikerAnimation::updatePose() {
     nowHipsPosition = glm::vec3(hipsMass.x, y, z) + nowHipsDiff;
     if (motorBodyPosition) hips->setRotation(motorBodyPosition->rotation());
     hips->setPosition(nowHipsPosition);
+    leanSpine();
+    const eng::Ref<eng::Transform>* points[] = {&leftFootPosition, &rightFootPosition, &leftHandPosition, &rightHandPosition};
+    for (size_t i = 0; i < limbs_.size(); ++i)
+        if (*points[i]) limbs_[i].reach((*points[i])->position());
     auto pin = [](const eng::Ref<eng::Transform>& bone, const eng::Ref<eng::Transform>& point) {
         if (bone && point) bone->setPosition(point->position());
     };

@@ -1,11 +1,15 @@
 // The rider's computed pose: hands and feet pinned to the motorcycle, the hips placed where the
 // motorcycle's two spring-mounted rider masses have swung (within their bounds) and blended
 // towards a target while the rider leans, brakes or raises, the head turned towards a look-at
-// point; at a crash the loose body is thrown off with the motorcycle's momentum.
+// point, legs and arms bent to reach the pinned feet and hands; at a crash the loose body is
+// thrown off with the motorcycle's momentum.
 #pragma once
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "vehicle/LimbReach.h"
 
 class Biker;
 class Motor;
@@ -24,6 +28,8 @@ public:
     static constexpr float BRAKE_DONE = 0.94f;        ///< share of the lunge that ends it
     static constexpr float THROW_SPEED = 2.5f;        ///< rider speed per motorcycle speed at a crash
     static constexpr float THROW_SPIN = 4.f;
+    static constexpr float SPINE_LEAN_LIMIT = 30.f;    ///< degrees the back bends to keep the grips in reach
+    static constexpr float SPINE_REACH_SHARE = 0.97f;  ///< of an arm's length: elbows never lock straight
 
     eng::Ref<eng::Transform> leftFoot, rightFoot, leftHand, rightHand, hips, head;
     eng::Ref<Biker> myBiker;
@@ -56,6 +62,8 @@ public:
     void over();
     void startMove() { isStartMove = true; }
     void reset();
+    // Takes legs and arms from `myBiker` in its rest pose.
+    void bindLimbs();
 
     void update() override;
     void fixedUpdate() override;
@@ -65,6 +73,11 @@ public:
     void updateHead();
 
 private:
+    std::array<LimbReach, 4> limbs_;   ///< left leg, right leg, left arm, right arm
+    glm::quat spineRest_{1.f, 0.f, 0.f, 0.f};   ///< the spine's rest turn on the hips
+
+    void leanSpine();
+
     bool ready() const;
     bool anyPose() const { return isPitchUp || isPitchDown || isBrake || isRaise; }
     void blendFromCurrent();

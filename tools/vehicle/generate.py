@@ -462,26 +462,27 @@ def limb_visual(name, bone_length, radius, color):
 
 
 # name, parent, position, rotation, length (for limbs), collider, mass (riding; the loose body
-# has a thousand times as much), kinematic, limits (lowX, highX, y, z) in degrees.
+# has a thousand times as much), limits (lowX, highX, y, z) in degrees. Every bone is kinematic
+# while the rider sits on the motorcycle (the ride poses them); the loose body is dynamic.
 def rider_bones():
     bones = []
 
-    def limb(name, parent, p0, p1, radius, mass, limits, color, kinematic=False):
+    def limb(name, parent, p0, p1, radius, mass, limits, color):
         q = limb_rotation(p0, p1)
         n = length(sub(p1, p0))
-        bones.append(dict(name=name, parent=parent, position=p0, rotation=q, mass=mass, kinematic=kinematic,
+        bones.append(dict(name=name, parent=parent, position=p0, rotation=q, mass=mass,
                           limits=limits,
                           collider={"type": "CapsuleCollider", "radius": radius, "height": max(n + radius, 2 * radius + 0.01),
                                     "direction": "Y", "center": [0, r(-n / 2), 0]},
                           visuals=[limb_visual("mesh", n, radius, color)]))
 
-    bones.append(dict(name="Bip02", parent=None, position=HIPS, rotation=(0, 0, 0, 1), mass=0.011, kinematic=True,
+    bones.append(dict(name="Bip02", parent=None, position=HIPS, rotation=(0, 0, 0, 1), mass=0.011,
                       limits=None, collider={"type": "BoxCollider", "size": [0.32, 0.2, 0.24]},
                       visuals=[node("mesh", components=[renderer(box((0.33, 0.21, 0.25)), SUIT_DARK)])]))
     spine_q = limb_rotation(NECK, SPINE_BASE)  # −y points down the back: +y up the spine
     spine_len = length(sub(NECK, SPINE_BASE))
     bones.append(dict(name="Bip02 Spine", parent="Bip02", position=SPINE_BASE, rotation=spine_q, mass=0.022,
-                      kinematic=False, limits=(-25, 30, 10, 10),
+                      limits=(-25, 30, 10, 10),
                       collider={"type": "BoxCollider", "size": [0.34, r(spine_len * 0.9), 0.22],
                                 "center": [0, r(spine_len * 0.5), 0]},
                       visuals=[node("torso", (0, spine_len * 0.5, 0), components=[renderer(box((0.36, spine_len * 0.95, 0.24)), SUIT)]),
@@ -490,7 +491,7 @@ def rider_bones():
                                                                                                     SUIT_DARK)])]))
     hq = head_rotation()
     bones.append(dict(name="Bip02 Head", parent="Bip02 Spine", position=HEAD_CENTRE, rotation=hq, mass=0.005,
-                      kinematic=False, limits=(-35, 35, 25, 20), anchor=rotate(quat_inv(hq), sub(NECK, HEAD_CENTRE)),
+                      limits=(-35, 35, 25, 20), anchor=rotate(quat_inv(hq), sub(NECK, HEAD_CENTRE)),
                       collider={"type": "SphereCollider", "radius": 0.15},
                       visuals=[node("helmet", components=[renderer(sphere(0.15), HELMET)]),
                                node("visor", (0.1, 0.01, 0), components=[renderer(box((0.1, 0.07, 0.2)), VISOR)]),
@@ -501,13 +502,13 @@ def rider_bones():
         limb("Bip02 %s UpperArm" % side, "Bip02 Spine", sh, el, 0.05, 0.0025, (-100, 80, 40, 40), SUIT)
         limb("Bip02 %s Forearm" % side, "Bip02 %s UpperArm" % side, el, grip, 0.042, 0.0016, (-140, 10, 5, 20), SUIT)
         bones.append(dict(name="Bip02 %s Finger1" % side, parent="Bip02 %s Forearm" % side, position=grip,
-                          rotation=limb_rotation(el, grip), mass=0.0005, kinematic=True, limits=(-45, 45, 20, 20),
+                          rotation=limb_rotation(el, grip), mass=0.0005, limits=(-45, 45, 20, 20),
                           collider={"type": "BoxCollider", "size": [0.08, 0.1, 0.06], "center": [0, -0.03, 0]},
                           visuals=[node("glove", (0, -0.03, 0), components=[renderer(box((0.085, 0.1, 0.07)), SKIN_GLOVE)])]))
         limb("Bip02 %s Thigh" % side, "Bip02", hip, knee, 0.075, 0.007, (-110, 40, 20, 20), SUIT_DARK)
         limb("Bip02 %s Calf" % side, "Bip02 %s Thigh" % side, knee, ankle, 0.06, 0.004, (-10, 150, 5, 5), SUIT_DARK)
         bones.append(dict(name="Bip02 %s Foot" % side, parent="Bip02 %s Calf" % side, position=ankle,
-                          rotation=(0, 0, 0, 1), mass=0.0012, kinematic=True, limits=(-35, 35, 10, 10),
+                          rotation=(0, 0, 0, 1), mass=0.0012, limits=(-35, 35, 10, 10),
                           collider={"type": "BoxCollider", "size": [0.1, 0.1, 0.26], "center": [0, -0.04, 0.06]},
                           visuals=[node("boot", (0, -0.04, 0.06), components=[renderer(box((0.11, 0.11, 0.27)), BOOT)])]))
     return bones
@@ -530,7 +531,8 @@ def mass_properties(collider, mass):
 
 def biker():
     """The rag doll as a tree of bones under the pelvis ("Bip02"): moving the pelvis carries the
-    whole body, and the joints only settle what the pinned hands and feet ask of the limbs."""
+    whole body, the ride bends legs and arms to the pinned hands and feet, and the joints hold
+    the loose body together after a crash."""
     bones = rider_bones()
     by_name = {b["name"]: b for b in bones}
 
@@ -545,7 +547,7 @@ def biker():
         # Mass properties stated with the body, so that they stay the same whether or not its
         # collider takes part (the limbs' colliders join in when the body comes loose).
         centre, inertia = mass_properties(b["collider"], b["mass"])
-        comps = [{"type": "Rigidbody", "mass": b["mass"], "isKinematic": b["kinematic"], "useGravity": False,
+        comps = [{"type": "Rigidbody", "mass": b["mass"], "isKinematic": True, "useGravity": False,
                   "interpolation": "Interpolate", "angularDrag": 2.0, "drag": 1.0,
                   "centerOfMass": r(list(centre)), "inertiaTensor": r(list(inertia), 8)}, b["collider"]]
         if b["parent"]:

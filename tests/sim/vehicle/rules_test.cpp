@@ -3,7 +3,9 @@
 // the teaching motorcycle, explosions and the loose body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "RideFixture.h"
@@ -137,23 +139,53 @@ TEST(Pose, BrakeLungeNeedsSpeedAndComesOnceASecond) {
     EXPECT_TRUE(pose.isPitchUp && !pose.isPitchDown && !pose.isBrake);
 }
 
-TEST(Pose, HandsAndFeetStayOnTheMotorcycle) {
+TEST(Pose, HandsAndFeetStayOnTheMotorcycleAndTheLimbsBendToReachThem) {
     Ride ride(Tracks::kicker2m(33.f), Selection{2, 6, 6, 6, 6});
     ride.controls().startAcc();
     Motor* m = ride.motor();
     Biker* b = ride.rider();
-    float worst = 0.f;
-    for (int i = 0; i < 300; ++i) {
-        ride.frame();
-        worst = std::max({worst, glm::distance(b->leftHand->position(), m->leftHand->position()),
-                          glm::distance(b->rightFoot->position(), m->rightFoots->position())});
+    struct Limb {
+        eng::Transform *upper, *lower, *tip, *point;
+        glm::vec3 tipRest;   // where the tip sits on its bone at rest
+    };
+    std::vector<Limb> limbs;
+    for (auto [upper, lower, tip, point] : {std::tuple{b->leftHips.get(), b->leftKnee.get(), b->leftFoot.get(), m->leftFoots.get()},
+                                            {b->rightHips.get(), b->rightKnee.get(), b->rightFoot.get(), m->rightFoots.get()},
+                                            {b->leftArm.get(), b->leftElbow.get(), b->leftHand.get(), m->leftHand.get()},
+                                            {b->rightArm.get(), b->rightElbow.get(), b->rightHand.get(), m->rightHand.get()}}) {
+        ASSERT_TRUE(upper && lower && tip && point);
+        limbs.push_back({upper, lower, tip, point, tip->localPosition()});
     }
-    EXPECT_LT(worst, 1e-3f);
-    // The limbs between stay jointed: no bone strays from where its copy marks it.
-    for (auto [bone, copy] : {std::pair{b->leftKnee.get(), b->leftKneeTransform.get()},
-                              {b->rightElbow.get(), b->rightElbowTransform.get()},
-                              {b->middleSpine.get(), b->middleSpineTransform.get()}})
-        EXPECT_LT(glm::distance(bone->position(), copy->position()), 0.1f) << bone->gameObject().name();
+    float pinned = 0.f, gap = 0.f, kneeBehind = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        // Lean back, then forward: the hips move against the pinned hands and feet.
+        if (i == 40) ride.controls().startPitchUp();
+        if (i == 55) {
+            ride.controls().endPitchUp();
+            ride.controls().startPitchDown();
+        }
+        if (i == 70) ride.controls().endPitchDown();
+        ride.frame();
+        ASSERT_FALSE(GameData::isFail) << "crashed at frame " << i;
+        for (const Limb& l : limbs) {
+            pinned = std::max(pinned, glm::distance(l.tip->position(), l.point->position()));
+            // Pinning the tip moves it off its bone's end when the limb falls short or overshoots;
+            // a few centimetres at the far end of a lean (back bent as far as it goes) pass.
+            gap = std::max(gap, glm::distance(l.tip->localPosition(), l.tipRest));
+        }
+        // Knees bend forward, never backward.
+        for (size_t leg = 0; leg < 2; ++leg) {
+            glm::vec3 hip = limbs[leg].upper->position(), knee = limbs[leg].lower->position();
+            glm::vec3 line = glm::normalize(limbs[leg].tip->position() - hip);
+            glm::vec3 off = (knee - hip) - glm::dot(knee - hip, line) * line;
+            kneeBehind = std::max(kneeBehind, -glm::dot(off, m->motorHipsBody->forward()));
+        }
+    }
+    EXPECT_LT(pinned, 1e-3f);
+    EXPECT_LT(gap, 0.05f);
+    EXPECT_LE(kneeBehind, 0.f);
+    // The spine stays where its copy marks it on the hips.
+    EXPECT_LT(glm::distance(b->middleSpine->position(), b->middleSpineTransform->position()), 0.1f);
 }
 
 TEST(Tilt, TheDeviceLeansInTiltModeAndTheButtonsDoNot) {
