@@ -76,6 +76,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
     idleSteps_ = 0;
+    scene_->awakeStale_ = 0xff;
     scene_->pendingStart_.emplace_back(&ref);
     if (!scene_->dormant() && activeInHierarchy_) {
         ref.awoken_ = true;

@@ -18,6 +18,7 @@ void Scene::adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
     go->slot_ = objects_.size();
     objects_.push_back(std::move(go));
+    awakeStale_ = 0xff;
 }
 
 GameObject& Scene::createObject(std::string name, Transform* parent) {
@@ -145,6 +146,7 @@ void Scene::destroyTree(GameObject& go) {
 void Scene::compact() {
     if (!dirty_) return;
     dirty_ = false;
+    awakeStale_ = 0xff;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g; });
     for (size_t i = 0; i < objects_.size(); ++i) {
         objects_[i]->slot_ = i;
@@ -243,9 +245,18 @@ void Scene::startPending() {
 }
 
 void Scene::runStep(unsigned char step, void (Component::*hook)()) {
-    // Objects created during the pass wait for the next frame (after their start).
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<size_t>& awake = awake_[step == Component::kIdleUpdate ? 0 : step == Component::kIdleFixedUpdate ? 1 : 2];
+    if (awakeStale_ & step) {
+        awake.clear();
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i] && !(objects_[i]->idleSteps_ & step)) awake.push_back(i);
+        awakeStale_ &= static_cast<unsigned char>(~step);
+    }
+    // Objects created during the pass wait for the next frame (after their start): the list
+    // was made before it.
+    bool slept = false;
+    for (size_t k = 0; k < awake.size(); ++k) {
+        size_t i = awake[k];
         GameObject* go = objects_[i].get();
         if (!go || (go->idleSteps_ & step) || !go->activeInHierarchy()) continue;
         auto& comps = go->components();
@@ -262,8 +273,12 @@ void Scene::runStep(unsigned char step, void (Component::*hook)()) {
             allIdle = allIdle && (c->idleSteps_ & step);
         }
         // Skipped from now on, until a component is added.
-        if (allIdle && objects_[i] && comps.size() == m) go->idleSteps_ |= step;
+        if (allIdle && objects_[i] && comps.size() == m) {
+            go->idleSteps_ |= step;
+            slept = true;
+        }
     }
+    if (slept) awakeStale_ |= step;
 }
 
 void Scene::runFixedUpdate() {

@@ -76,6 +76,11 @@ private:
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<Ref<Component>> pendingStart_;   ///< attached, not yet started, in attach order
+    // Per step (update, fixed update, late update): slots of the objects not idle in it, in
+    // object order, so that a step skips the many objects with nothing to do without visiting
+    // them. A bit of `awakeStale_` set: that list is rebuilt before the step runs.
+    std::vector<size_t> awake_[3];
+    unsigned char awakeStale_ = 0xff;
     bool dirty_ = false;
     bool dormant_ = false;
 };

@@ -1,6 +1,7 @@
 // Which of the 32 layers collide with which: symmetric, all pairs collide until ignored.
 #pragma once
 #include <array>
+#include <bit>
 
 namespace eng {
 
@@ -21,8 +22,8 @@ public:
     unsigned collidesWith(int layer) const { return valid(layer) ? collides_[layer] : 0u; }
     // Whether any layer of set A collides with any layer of set B.
     bool anyCollide(unsigned layersA, unsigned layersB) const {
-        for (int l = 0; l < 32; ++l)
-            if ((layersA & (1u << l)) && (collides_[l] & layersB)) return true;
+        for (unsigned rest = layersA; rest; rest &= rest - 1)   // set bits only: called for every pair
+            if (collides_[std::countr_zero(rest)] & layersB) return true;
         return false;
     }
     unsigned collidesWithAny(unsigned layers) const {

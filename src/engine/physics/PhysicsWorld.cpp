@@ -563,7 +563,7 @@ void PhysicsWorld::Impl::buildBodyTriggers(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::placeBodyTriggers(BodyState& b) {
-    if (!b.built) return;
+    if (!b.built || b.triggers.empty()) return;
     btTransform object = b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bt::vec(b.comOffset));
     for (ColliderState* c : b.triggers)
         if (c->object) c->object->setWorldTransform(object * bt::pose(c->localPosition, c->localRotation));
