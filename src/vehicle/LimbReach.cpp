@@ -25,10 +25,12 @@ glm::vec3 awayFrom(const glm::vec3& v, const glm::vec3& unitLine) { return v - g
 }  // namespace
 
 void LimbReach::bind(eng::Transform* upper, eng::Transform* lower, eng::Transform* end) {
-    upper_ = upper;
-    lower_ = lower;
-    end_ = end;
-    if (!bound()) return;
+    // The turns below are set as local rotations down the chain: it must be one.
+    bool chain = upper && lower && end && lower->parent() == upper && end->parent() == lower;
+    upper_ = chain ? upper : nullptr;
+    lower_ = chain ? lower : nullptr;
+    end_ = chain ? end : nullptr;
+    if (!chain) return;
     glm::vec3 a = upper->position(), b = lower->position(), c = end->position();
     glm::quat frame = upper->parent() ? upper->parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     endRest_ = glm::inverse(frame) * end->rotation();
@@ -45,7 +47,11 @@ void LimbReach::reach(const glm::vec3& target) {
     if (!bound() || upperLength_ < kTiny || lowerLength_ < kTiny) return;
     eng::Transform& upper = *upper_;
     eng::Transform& lower = *lower_;
-    glm::vec3 a = upper.position();
+    // Everything is read before anything turns, and the turns are set as local rotations, so
+    // that no world frame is worked out again in between.
+    const glm::vec3 a = upper.position(), knee = lower.position(), tip = end_->position();
+    const glm::quat frame = upper.parent() ? upper.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    const glm::quat upperTurn = upper.rotation(), lowerTurn = lower.rotation();
     glm::vec3 toTarget = target - a;
     float distance = glm::length(toTarget);
     if (distance < kTiny) return;
@@ -55,17 +61,19 @@ void LimbReach::reach(const glm::vec3& target) {
     float cosine = (upperLength_ * upperLength_ + reachable * reachable - lowerLength_ * lowerLength_) /
                    (2.f * upperLength_ * reachable);
     float sine = std::sqrt(std::max(0.f, 1.f - cosine * cosine));
-    glm::vec3 pole = upper.parent() ? upper.parent()->transformDirection(bend_) : bend_;
-    glm::vec3 side = awayFrom(pole, line);
-    if (glm::length(side) < kTiny) return;   // the target lies along the bend direction: keep the pose
+    glm::vec3 side = awayFrom(frame * bend_, line);
+    if (glm::length(side) < kTiny || glm::length(knee - a) < kTiny) return;   // target along the bend: keep the pose
     side = glm::normalize(side);
     glm::vec3 middle = a + upperLength_ * (cosine * line + sine * side);
 
-    glm::vec3 now = lower.position() - a;
-    if (glm::length(now) > kTiny) upper.setRotation(turnBetween(now, middle - a) * upper.rotation());
-    glm::vec3 tip = end_->position() - lower.position();
-    glm::vec3 want = target - lower.position();
-    if (glm::length(tip) > kTiny && glm::length(want) > kTiny) lower.setRotation(turnBetween(tip, want) * lower.rotation());
-    glm::quat frame = upper.parent() ? upper.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    end_->setRotation(frame * endRest_);
+    glm::quat u = turnBetween(knee - a, middle - a);
+    glm::quat upperNow = u * upperTurn;
+    upper.setLocalRotation(glm::inverse(frame) * upperNow);
+    // Where the lower bone and the tip went with the upper bone's turn.
+    glm::vec3 kneeNow = a + u * (knee - a), tipNow = a + u * (tip - a);
+    glm::quat lowerNow = u * lowerTurn;
+    if (glm::length(tipNow - kneeNow) > kTiny && glm::length(target - kneeNow) > kTiny)
+        lowerNow = turnBetween(tipNow - kneeNow, target - kneeNow) * lowerNow;
+    lower.setLocalRotation(glm::inverse(upperNow) * lowerNow);
+    end_->setLocalRotation(glm::inverse(lowerNow) * (frame * endRest_));
 }

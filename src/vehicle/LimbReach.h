@@ -10,7 +10,8 @@
 class LimbReach {
 public:
     // Reads the rest lengths and the bend direction from the bones' current (rest) pose; `end`
-    // is the bone at the tip (foot or hand), a child of `lower`.
+    // is the bone at the tip (foot or hand). Bones that are not a chain (lower a child of upper,
+    // end of lower) leave the limb unbound: it is not bent.
     void bind(eng::Transform* upper, eng::Transform* lower, eng::Transform* end);
     // Turns upper and lower so that the tip lies at `target`, or as close as the limb reaches;
     // the tip keeps the turn it had at rest against the limb's parent (a foot stays on its peg).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -35,6 +34,19 @@ glm::vec3 toEuler(const glm::quat& q) {
     }
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
+// World frames are affine (last row 0 0 0 1): products and inverses skip that row's arithmetic.
+glm::mat4 affineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int i = 0; i < 3; ++i) r[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2];
+    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return r;
+}
+glm::mat4 affineInverse(const glm::mat4& m) {
+    glm::mat3 inv = glm::inverse(glm::mat3(m));
+    glm::mat4 r(inv);
+    r[3] = glm::vec4(-(inv * glm::vec3(m[3])), 1.f);
+    return r;
+}
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
@@ -42,11 +54,12 @@ void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(fromE
 
 void Transform::refreshWorld() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
+    glm::mat3 turn = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.f), glm::vec4(turn[1] * localScale_.y, 0.f),
+                    glm::vec4(turn[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
     if (parent_) {
         parent_->refreshWorld();
-        world_ = parent_->world_ * local;
+        world_ = affineProduct(parent_->world_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local;
@@ -60,7 +73,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
     refreshWorld();
     return world_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const { return affineInverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
     refreshWorld();

@@ -8,6 +8,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
+#include "engine/physics/ParkedShape.h"
 #include "engine/physics/PhysicsTags.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -115,7 +116,7 @@ void BodyBuilder::build(BodyState& b) {
         return;
     }
     if (b.parts.empty()) {
-        if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
+        if (!b.empty) b.empty = std::make_unique<ParkedShape>();
         b.body->setCollisionShape(b.empty.get());
         return;
     }
