@@ -7,6 +7,7 @@ namespace eng {
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    if (e && owner_) owner_->scene().startable_ = true;
     if (!owner_ || owner_->scene().dormant() || !owner_->activeInHierarchy()) return;
     if (e) {
         if (!awoken_) {

@@ -43,6 +43,7 @@ void GameObject::refreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // nothing below changes either
     activeInHierarchy_ = now;
+    if (now) scene_->startable_ = true;
     Ref<GameObject> self(this);
     if (!scene_->dormant()) {
         for (size_t i = 0; self && i < components_.size(); ++i) {
@@ -77,6 +78,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     idleSteps_ = 0;
     scene_->awakeStale_ = 0xff;
+    scene_->startable_ = true;
     scene_->pendingStart_.emplace_back(&ref);
     if (!scene_->dormant() && activeInHierarchy_) {
         ref.awoken_ = true;

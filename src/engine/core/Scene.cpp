@@ -74,6 +74,7 @@ GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
         if (it != copies.end()) *ref = it->second->refControl();
     }
     dormant_ = wasDormant;
+    startable_ = true;
     if (parent) root.transform().setParent(parent, false);
     // Deliver awake/onEnable to the copied tree as if it had just been activated.
     if (!dormant_) root.deliverActivation();
@@ -87,6 +88,7 @@ GameObject& Scene::instantiate(const GameObject& source, const glm::vec3& positi
     dormant_ = true;
     GameObject& go = instantiate(source, parent);
     dormant_ = wasDormant;
+    startable_ = true;
     go.transform().setPosition(position);
     go.transform().setRotation(rotation);
     if (!dormant_) go.deliverActivation();
@@ -187,6 +189,7 @@ void Scene::moveTo(GameObject& root, Scene& target) {
         dirty_ = true;
         target.adopt(std::move(owned));
     }
+    target.startable_ = true;
 }
 
 std::vector<GameObject*> Scene::objects() const {
@@ -226,7 +229,8 @@ GameObject* Scene::findPath(std::string_view path) const {
 }
 
 void Scene::startPending() {
-    if (dormant_ || pendingStart_.empty()) return;
+    if (dormant_ || pendingStart_.empty() || !startable_) return;
+    startable_ = false;
     // Components wait here from attach until they first run enabled on an active object.
     // Starting one may attach more; those are appended and handled in the same pass.
     std::vector<Ref<Component>> waiting;

@@ -26,7 +26,10 @@ public:
 
     // A dormant scene holds objects without running any lifecycle (loaded templates).
     bool dormant() const { return dormant_; }
-    void setDormant(bool d) { dormant_ = d; }
+    void setDormant(bool d) {
+        dormant_ = d;
+        startable_ = true;
+    }
 
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     // Deep copy of `source` (and its subtree) into this scene. References between objects and
@@ -76,6 +79,9 @@ private:
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<Ref<Component>> pendingStart_;   ///< attached, not yet started, in attach order
+    // Something happened that may let a waiting component start (an attach, an enable, an
+    // activation, the scene waking): until then the waiting ones are not looked at again.
+    bool startable_ = true;
     // Per step (update, fixed update, late update): slots of the objects not idle in it, in
     // object order, so that a step skips the many objects with nothing to do without visiting
     // them. A bit of `awakeStale_` set: that list is rebuilt before the step runs.

@@ -90,6 +90,34 @@ TEST_F(SceneTest, InactiveObjectsWaitForActivationAndDisableOnDeactivation) {
     EXPECT_TRUE(gLog.empty());
 }
 
+// Frames skip what cannot run (idle objects, components waiting to start) without losing it:
+// each comes back on the frame after the change that lets it run, in object order.
+TEST_F(SceneTest, WaitingAndIdleObjectsRunAgainFromTheFrameAfterTheyCan) {
+    struct Quiet : Component {
+        RF_COMPONENT(Quiet)
+    };
+    auto& idle = GameObject::create("idle");
+    idle.addComponent<Quiet>();
+    auto& hidden = GameObject::create("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Logger>("H");
+    auto& off = GameObject::create("off");
+    off.addComponent<Logger>("O").setEnabled(false);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"O.awake", "O.enable", "O.disable"}));
+
+    gLog.clear();
+    idle.addComponent<Logger>("I");
+    hidden.setActive(true);
+    off.getComponent<Logger>()->setEnabled(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"I.awake", "I.enable", "H.awake", "H.enable", "O.enable"}));
+    gLog.clear();
+    frame();
+    // Starts in the order the components came; steps in object order.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"H.start", "O.start", "I.start", "I.fixed", "H.fixed", "O.fixed",
+                                              "I.update", "H.update", "O.update", "I.late", "H.late", "O.late"}));
+}
+
 TEST_F(SceneTest, DeferredDestructionEmptiesRefsAtEndOfFrame) {
     auto& go = GameObject::create("victim");
     auto& child = GameObject::create("child", &go.transform());
