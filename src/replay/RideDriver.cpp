@@ -6,6 +6,7 @@
 #include "core/GamingStorageData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -60,9 +61,17 @@ void RideDriver::fixedUpdate() {
         return;
     }
     // The built-in rider's ground rays bring colliders made since the last step into the world
-    // before the step would; a replay casts the same rays so that it rides the same race.
-    RideControls ridden = rider_.decide(*h);
-    RideControls want = playback ? trackHeld_ : ridden;
+    // before the step would; a replay does the same at the same moment so that it rides the
+    // same race as the ride it was recorded from.
+    RideControls want;
+    if (playback) {
+        Motor* motor = m->myMotor.get();
+        if (eng::PhysicsWorld* world = eng::PhysicsWorld::current(); world && motor && motor->motorRigidbody && !motor->isDie)
+            world->syncStructure();
+        want = trackHeld_;
+    } else {
+        want = rider_.decide(*h);
+    }
     // Compared with what the controls hold now: a restart or the goal may have released them.
     RideControls held{m->isAccrate, m->isDeAccrate, m->isPitchUp, m->isPitchDown};
     if (want.acc != held.acc) press(*h, RideControl::Acc, want.acc);

@@ -64,6 +64,10 @@ void PhysicsWorld::step() { impl_->stepOnce(); }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
+void PhysicsWorld::syncStructure() {
+    if (impl_->structureDirty) impl_->sync();
+}
+
 void PhysicsWorld::interpolate(float alpha) {
     alpha = std::clamp(alpha, 0.f, 1.f);
     for (BodyState* b : impl_->writeOrder) {
@@ -110,7 +114,7 @@ ColliderState* partHit(const BodyState& b, const btCollisionWorld::LocalRayResul
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, unsigned layerMask,
                            RaycastHit& hit, bool hitTriggers) {
     if (!(maxDistance > 0.f) || glm::length(direction) < 1e-12f) return false;
-    if (impl_->structureDirty) impl_->sync();
+    syncStructure();
     btVector3 from = bt::vec(origin), to = bt::vec(origin + glm::normalize(direction) * maxDistance);
 
     struct Nearest : btCollisionWorld::ClosestRayResultCallback {

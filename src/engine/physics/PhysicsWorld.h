@@ -42,6 +42,9 @@ public:
     // Applies what game code changed since the last step: new or changed colliders, bodies and
     // joints, Transforms moved by hand (teleports), layers and parents changed.
     void syncTransforms();
+    // What a query does first: when colliders, bodies or joints were made or changed since the
+    // last step, brings everything into the world (as syncTransforms); otherwise nothing.
+    void syncStructure();
 
     // Draws interpolated bodies at previous + alpha × (current − previous) pose (alpha 0..1).
     void interpolate(float alpha);
