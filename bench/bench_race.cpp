@@ -1,5 +1,10 @@
 // Headless race speed: simulated seconds per CPU second for a race of up to 60 s of game time
-// through the real race scene (level 0-0 built by the level builder, the built-in rider).
+// through the real race scene (the level built by the level builder, loading included):
+// - BM_HeadlessRace60s: level 0-0 ridden by the built-in rider, which crashes there and
+//   continues from its checkpoints until it runs out of free continues (every continue reloads
+//   the rider and the motorcycle, as the game does; the rider's own ground rays count too);
+// - BM_RecordedRace60s: the first 60 s of level 0-7 played from its stored solution, a race
+//   ridden without a crash, lift included.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -19,7 +24,7 @@ namespace {
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void BM_HeadlessRace60s(benchmark::State& state) {
+void rideRaces(benchmark::State& state, const RaceRunner::Config& config) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     double simulated = 0.0, cpu = 0.0;
     for (auto _ : state) {
@@ -37,11 +42,8 @@ void BM_HeadlessRace60s(benchmark::State& state) {
         }
         RaceScene::registerScenes();
         RaceRunner runner;
-        RaceRunner::Config c;
-        c.maxTime = 60.f;
-        c.gameVersion = "bench";
         double t0 = cpuSeconds();
-        if (!runner.start(app, c, error)) {
+        if (!runner.start(app, config, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -53,7 +55,24 @@ void BM_HeadlessRace60s(benchmark::State& state) {
     state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = cpu > 0.0 ? simulated / cpu : 0.0;
 }
+
+void BM_HeadlessRace60s(benchmark::State& state) {
+    RaceRunner::Config c;
+    c.maxTime = 60.f;
+    c.gameVersion = RF_VERSION;
+    rideRaces(state, c);
+}
 BENCHMARK(BM_HeadlessRace60s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RecordedRace60s(benchmark::State& state) {
+    RaceRunner::Config c;
+    c.smallMap = 7;
+    c.inputsFile = std::string(RF_SOURCE_DIR) + "/content/solutions/motor0_7.inputs";
+    c.maxTime = 60.f;
+    c.gameVersion = RF_VERSION;
+    rideRaces(state, c);
+}
+BENCHMARK(BM_RecordedRace60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
