@@ -62,12 +62,14 @@ RideControls AutoRider::decide(const Controler& hub) {
     c.pitchUp = error < -band;
     c.pitchDown = error > band;
 
-    auto hereY = groundHeight(p, p.z);
-    auto dropY = groundHeight(p, p.z + dir * LOOK_DROP);
-    bool dropAhead = hereY && (!dropY || *hereY - *dropY > DROP_HEIGHT);
-    if (grounded && dropAhead && std::abs(v.z) > DROP_SPEED) {
-        c.brake = true;
-        return c;
+    // A drop matters only to a fast motorcycle on the ground: look for one only then.
+    if (grounded && std::abs(v.z) > DROP_SPEED) {
+        auto hereY = groundHeight(p, p.z);
+        auto dropY = groundHeight(p, p.z + dir * LOOK_DROP);
+        if (hereY && (!dropY || *hereY - *dropY > DROP_HEIGHT)) {
+            c.brake = true;
+            return c;
+        }
     }
     c.acc = true;
     // Stalled against a step or a crate: lift the front over it, again while it holds.
