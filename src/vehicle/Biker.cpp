@@ -20,12 +20,12 @@
 bool Biker::loadBiker(eng::GameObject& parent, CT_Biker& controller) {
     ct_biker = &controller;
     std::string error;
-    auto model = eng::TemplateLoader::load("Biker/biker" + std::to_string(GameData::bikerIndex), &error);
-    if (!model) {
+    if (!controller.model) controller.model = eng::TemplateLoader::load("Biker/biker" + std::to_string(GameData::bikerIndex), &error);
+    if (!controller.model) {
         eng::logProblem(error);
         return false;
     }
-    eng::GameObject& b = parent.scene().instantiate(model->root());
+    eng::GameObject& b = parent.scene().instantiate(controller.model->root());
     Func::setLayer(b, Layer::BIKER);
     parent.transform().setPosition(glm::vec3(0.f));
     b.transform().setParent(&parent.transform(), false);

@@ -3,6 +3,7 @@
 // coasting drag), recovers a motorcycle stuck in geometry, holds the wheels to their places and
 // burns nitro. Assembles the motorcycle at every race initialisation and releases it at reset.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@ class Motor_Biker;
 class Controler;
 namespace eng {
 class Rigidbody;
+class Template;
 }
 
 class CT_Motor : public eng::Component {
@@ -41,6 +43,9 @@ public:
     eng::Ref<Motor> myMotor;
     eng::Ref<eng::GameObject> motorParent;
     eng::Ref<Motor_Biker> motorBiker;
+    // The motorcycle model, held across the continues of this race scene (the motorcycle cannot
+    // change within it), so that each init does not parse it again.
+    std::shared_ptr<eng::Template> model;
     bool isStart = false;
     bool isAccrate = false;
     bool isDeAccrate = false;

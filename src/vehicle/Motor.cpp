@@ -208,13 +208,13 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
     }
 
     std::string path = "Motor/motor" + std::to_string(modelIndex);
-    auto model = eng::TemplateLoader::load(path, &error);
-    if (!model) {
+    if (!controls.model) controls.model = eng::TemplateLoader::load(path, &error);
+    if (!controls.model) {
         eng::logProblem(error);
         return false;
     }
     parent.transform().setPosition(glm::vec3(0.f));
-    eng::GameObject& m = parent.scene().instantiate(model->root(), &parent.transform());
+    eng::GameObject& m = parent.scene().instantiate(controls.model->root(), &parent.transform());
     Func::setLayer(m, Layer::MOTOR);
     motor = &m;
     return true;
