@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/input/Input.h"
 #include "engine/render/GLContext.h"
@@ -67,6 +68,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
 
 Window::~Window() {
     input_.reset();
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     GLContext::end();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
@@ -103,6 +105,13 @@ void Window::pumpEvents() {
     }
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+    if (frameFence_) {
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace eng

@@ -39,7 +39,9 @@ public:
 
     // Starts the input frame, then hands every pending event to Input.
     void pumpEvents();
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call, then waits until the frame before it is drawn:
+    // one frame in flight, as a GPU driver allows. A software rasterizer would otherwise queue
+    // frames without bound, each holding its binned triangles (tens of MB) and a frame of input lag.
     void present();
     bool fullscreen() const;
     void setFullscreen(bool on);
@@ -48,6 +50,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* frameFence_ = nullptr;   ///< GLsync of the frame last shown
     bool gles_ = false;
     std::unique_ptr<SdlInput> input_;
 };
