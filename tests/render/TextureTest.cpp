@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -26,6 +28,10 @@ protected:
         auto px = quadPixels();
         stbi_write_png((root_ / "GUI/quad.png").c_str(), 2, 2, 4, px.data(), 8);
         std::ofstream(root_ / "GUI/broken.png") << "not a png";
+        // A sound header whose image data is cut off: found out only when decoded.
+        std::ifstream whole(root_ / "GUI/quad.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(root_ / "GUI/cut.png", std::ios::binary) << bytes.substr(0, 40);
         Resources::setRoot(root_);
         Resources::clearCache();
     }
@@ -64,29 +70,47 @@ TEST_F(TextureFiles, BadFilesGiveErrorsNamingTheFile) {
     }
 }
 
+TEST_F(TextureFiles, CorruptImageDataReadsAsMagentaAndSaysWhy) {
+    std::string err;
+    auto t = eng::Texture::load("GUI/cut", &err);
+    ASSERT_TRUE(t) << err;
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_FALSE(t->readable(&err));
+    EXPECT_NE(err.find("cut.png"), std::string::npos) << err;
+    EXPECT_EQ(t->pixel(1, 1), glm::vec4(1, 0, 1, 1));
+    EXPECT_TRUE(eng::Texture::load("GUI/quad")->readable());
+}
+
 TEST(Texture, RejectsPixelBufferOfWrongSize) {
     EXPECT_THROW(eng::Texture::fromPixels(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
 }
 
 // Texture coordinate (0,0) is the picture's bottom-left: after upload, GL's first row is the
-// picture's last.
-TEST(TextureGl, UploadPutsBottomRowOfPictureAtGlRowZero) {
+// picture's last. The picture still reads top row first afterwards, whether its pixels were
+// given (kept) or decoded from a file (let go, decoded again when read).
+TEST_F(TextureFiles, UploadPutsBottomRowOfPictureAtGlRowZero) {
     std::string err;
     auto ctx = eng::OffscreenContext::create(eng::OffscreenContext::Api::DesktopGL33, 4, 4, &err);
     ASSERT_TRUE(ctx) << err;
-    auto t = eng::Texture::fromPixels(2, 2, quadPixels(), "quad");
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->glId(), 0);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-    std::uint8_t px[16];
-    glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    EXPECT_EQ(px[2], 255);   // (0,0): blue
-    EXPECT_EQ(px[0], 0);
-    EXPECT_EQ(px[8], 255);   // (0,1): red
-    EXPECT_EQ(px[9], 0);
-    glDeleteFramebuffers(1, &fbo);
+    const std::shared_ptr<eng::Texture> textures[] = {eng::Texture::fromPixels(2, 2, quadPixels(), "quad"),
+                                                      eng::Texture::load("GUI/quad", &err)};
+    for (const auto& t : textures) {
+        ASSERT_TRUE(t) << err;
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->glId(), 0);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        std::uint8_t px[16];
+        glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        EXPECT_EQ(px[2], 255) << t->name();   // (0,0): blue
+        EXPECT_EQ(px[0], 0) << t->name();
+        EXPECT_EQ(px[8], 255) << t->name();   // (0,1): red
+        EXPECT_EQ(px[9], 0) << t->name();
+        glDeleteFramebuffers(1, &fbo);
+        EXPECT_EQ(t->pixel(0, 0), glm::vec4(1, 0, 0, 1)) << t->name();
+        EXPECT_EQ(t->pixels(), quadPixels()) << t->name();
+    }
 }
 
 }  // namespace

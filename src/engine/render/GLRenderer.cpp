@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 #include <epoxy/gl.h>
 
+#include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -348,15 +348,11 @@ void GLRenderer::beginInterface() {
 
 bool GLRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* /*error*/) {
     size = surface_.size();
-    std::vector<std::uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+    rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, surface_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    // GL's first row is the bottom one; pictures start at the top.
-    rgba.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(size.y - 1 - y) * row], row);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    flipRows(rgba, size.x, size.y);
     return true;
 }
 

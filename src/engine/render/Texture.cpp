@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "engine/core/Log.h"
+#include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
 #include "engine/resources/Resources.h"
 
@@ -20,6 +21,9 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
                                     std::to_string(width_) + "x" + std::to_string(height_) + " RGBA");
 }
 
+Texture::Texture(std::string png, int width, int height, std::string name)
+    : width_(width), height_(height), png_(std::move(png)), name_(std::move(name)) {}
+
 Texture::~Texture() { releaseGl(); }
 
 std::shared_ptr<Texture> Texture::load(std::string_view path, std::string* error) {
@@ -27,7 +31,7 @@ std::shared_ptr<Texture> Texture::load(std::string_view path, std::string* error
         Resources::registerLoader<Texture>([](std::string_view p, std::string* err) -> std::shared_ptr<Texture> {
             std::string bytes;
             if (!Resources::readFile(p, ResourceKind::Texture, bytes, err)) return nullptr;
-            return decodePng(bytes, Resources::resolve(p, ResourceKind::Texture).string(), err);
+            return fromPng(std::move(bytes), Resources::resolve(p, ResourceKind::Texture).string(), err);
         });
         return true;
     }();
@@ -35,17 +39,14 @@ std::shared_ptr<Texture> Texture::load(std::string_view path, std::string* error
     return Resources::load<Texture>(path, error);
 }
 
-std::shared_ptr<Texture> Texture::decodePng(const std::string& bytes, const std::string& name, std::string* error) {
+std::shared_ptr<Texture> Texture::fromPng(std::string bytes, const std::string& name, std::string* error) {
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) {
-        if (error) *error = name + ": not a readable PNG image (" + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    return std::make_shared<Texture>(w, h, std::move(rgba), name);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    if (stbi_info_from_memory(data, size, &w, &h, &n) && w > 0 && h > 0)
+        return std::shared_ptr<Texture>(new Texture(std::move(bytes), w, h, name));
+    if (error) *error = name + ": not a readable PNG image (" + stbi_failure_reason() + ")";
+    return nullptr;
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
@@ -61,10 +62,48 @@ std::shared_ptr<Texture> Texture::solid(glm::vec4 colour, std::string name) {
     return t;
 }
 
+bool Texture::decode(std::string* error) const {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png_.data()), static_cast<int>(png_.size()),
+                                          &w, &h, &n, 4);
+    const bool ok = data && w == width_ && h == height_;
+    if (ok) {
+        pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
+    } else {
+        if (error) *error = name_ + ": corrupt PNG image data (" + (data ? "size changed" : stbi_failure_reason()) + ")";
+        pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+        for (size_t i = 0; i < pixels_.size(); i += 4) {
+            pixels_[i] = 255;
+            pixels_[i + 1] = 0;
+            pixels_[i + 2] = 255;
+            pixels_[i + 3] = 255;
+        }
+    }
+    stbi_image_free(data);
+    return ok;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    std::string error;
+    if (pixels_.empty() && !decode(&error)) logProblem(error);
+    return pixels_;
+}
+
+bool Texture::readable(std::string* error) const {
+    if (png_.empty()) return true;
+    const bool decoded = !pixels_.empty();
+    const bool ok = decode(error);
+    if (!decoded) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+    return ok;
+}
+
 glm::vec4 Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
 }
 
@@ -74,6 +113,8 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    png_.clear();
+    png_.shrink_to_fit();
     dirty_ = true;
 }
 
@@ -100,13 +141,16 @@ unsigned Texture::glId() const {
         context_ = GLContext::current();
     }
     glBindTexture(GL_TEXTURE_2D, id_);
-    // GL's first row is the bottom of the picture.
-    std::vector<std::uint8_t> flipped(pixels_.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(height_ - 1 - y) * row], &pixels_[static_cast<size_t>(y) * row], row);
+    pixels();
+    flipRows(pixels_, width_, height_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    if (png_.empty()) {
+        flipRows(pixels_, width_, height_);
+    } else {   // the GL copy is the one drawn; the file's bytes give the pixels again if asked
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
     GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

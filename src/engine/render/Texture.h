@@ -1,6 +1,8 @@
 // An RGBA8 picture for the renderer and the interface: from a ".png" resource or from pixels.
-// The pixels stay on the CPU; the GL texture is made on first use in the live context (so a
-// texture can be loaded before any window exists and survives a lost context).
+// The GL texture is made on first use in the live context (so a texture can be loaded before
+// any window exists and survives a lost context). A picture from a file keeps only the file's
+// bytes: it is decoded when it is uploaded or its pixels are read, and the decoded copy is let
+// go after the upload, so a run without GL never decodes and a drawn one keeps one copy.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -26,9 +28,9 @@ public:
 
     // Cached ".png" resource ("GUI/button"); nullptr with `error` naming the file and fault.
     static std::shared_ptr<Texture> load(std::string_view path, std::string* error = nullptr);
-    // Decodes PNG bytes; `name` is used in messages.
-    static std::shared_ptr<Texture> decodePng(const std::string& bytes, const std::string& name,
-                                              std::string* error = nullptr);
+    // A picture from PNG bytes, decoded when first needed; nullptr with `error` when the bytes
+    // do not start a PNG. `name` is used in messages.
+    static std::shared_ptr<Texture> fromPng(std::string bytes, const std::string& name, std::string* error = nullptr);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = {});
     // One colour everywhere (plain interface panels).
@@ -37,8 +39,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Rows from the top, decoded first if need be. A file whose image data turns out corrupt
+    // reads as opaque magenta (the problem is logged, naming the file; see `readable`).
+    const std::vector<std::uint8_t>& pixels() const;
     glm::vec4 pixel(int x, int y) const;   ///< 0..1, y counted from the top row
+    // Whether the picture's pixels decode; `error` names the file and the fault when not.
+    bool readable(std::string* error = nullptr) const;
     // Replaces the picture; the GL copy is refreshed on next use.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
@@ -56,10 +62,13 @@ public:
 
 private:
     static inline bool mipBlending_ = true;
+    Texture(std::string png, int width, int height, std::string name);
     void releaseGl() const;
+    bool decode(std::string* error) const;   ///< fills pixels_ from png_ (magenta when corrupt)
 
     int width_, height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;   ///< empty while a file's picture is not decoded
+    std::string png_;                            ///< the file's bytes; empty for pixels given in memory
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Trilinear;

@@ -1,0 +1,19 @@
+#include "engine/render/FlipRows.h"
+
+#include <cstring>
+
+namespace eng {
+
+void flipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> spare(row);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = &rgba[static_cast<size_t>(top) * row];
+        std::uint8_t* b = &rgba[static_cast<size_t>(bottom) * row];
+        std::memcpy(spare.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare.data(), row);
+    }
+}
+
+}  // namespace eng

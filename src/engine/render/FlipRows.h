@@ -1,0 +1,11 @@
+// Turns an RGBA picture upside down in place: GL keeps the bottom row first, pictures and
+// files the top row. One spare row, so large frames are not copied whole.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+void flipRows(std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace eng
