@@ -346,6 +346,8 @@ void GLRenderer::beginInterface() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void GLRenderer::endFrame() { ShaderProgram::frameDrawn(); }
+
 bool GLRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* /*error*/) {
     size = surface_.size();
     rgba.resize(static_cast<size_t>(size.x) * size.y * 4);

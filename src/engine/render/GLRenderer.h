@@ -34,6 +34,7 @@ protected:
     void drawParticles(const CameraView& v, const ParticleSystem& ps, const RenderSettings& rs) override;
     void drawFlares(const CameraView& v, const std::vector<FlareItem>& flares) override;
     void beginInterface() override;
+    void endFrame() override;
 
 private:
     struct SpriteVertex {

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <utility>
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -16,6 +18,9 @@ std::string ShaderProgram::prelude(bool gles) {
 }
 
 namespace {
+bool builtSinceFrame = false;   // a program was built since the last frame was drawn
+bool compilerLoaded = false;    // the compiler was used since it was last let go
+
 GLuint compile(GLenum stage, const std::string& source, const std::string& name, std::string* error) {
     GLuint s = glCreateShader(stage);
     const char* src = source.c_str();
@@ -41,6 +46,7 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& name,
 std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, std::string_view vertex,
                                                     std::string_view fragment, const std::vector<std::string>& defines,
                                                     bool gles, std::string* error) {
+    builtSinceFrame = compilerLoaded = true;
     std::string head = prelude(gles);
     for (const std::string& d : defines) head += "#define " + d + "\n";
     GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), name, error);
@@ -70,6 +76,12 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, std
     p->id_ = prog;
     p->context_ = GLContext::current();
     return p;
+}
+
+void ShaderProgram::frameDrawn() {
+    if (std::exchange(builtSinceFrame, false) || !compilerLoaded) return;
+    glReleaseShaderCompiler();
+    compilerLoaded = false;
 }
 
 ShaderProgram::~ShaderProgram() {

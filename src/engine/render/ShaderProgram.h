@@ -18,6 +18,10 @@ public:
     static std::unique_ptr<ShaderProgram> build(const std::string& name, std::string_view vertex, std::string_view fragment,
                                                 const std::vector<std::string>& defines, bool gles, std::string* error);
     static std::string prelude(bool gles);
+    // Told by the renderer after each frame. Once a whole frame went by without a program being
+    // built, the GLSL compiler's built-in function library goes back to the driver (about 6 MB
+    // on Mesa); a later build loads it again.
+    static void frameDrawn();
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
