@@ -375,7 +375,8 @@ void PhysicsWorld::Impl::teleport(BodyState& b, const glm::vec3& p, const glm::q
     b.body->setWorldTransform(x);
     b.body->setInterpolationWorldTransform(x);   // no speed from a teleport
     b.body->updateInertiaTensor();
-    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    // A body without solid parts keeps its parked bounds wherever it goes.
+    if (b.inWorld && !b.parts.empty()) world.updateSingleAabb(b.body.get());
     placeBodyTriggers(b);
 }
 
