@@ -25,11 +25,12 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
         if (!r->programs_[static_cast<size_t>(i)]) return nullptr;
     }
     r->context_ = GLContext::current();
-    // On a CPU rasterizer the second mip read of every textured pixel costs a tenth of a
-    // race frame; the blend between levels is hardly seen side-on.
     const auto* who = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = who ? who : "";
-    Texture::setMipBlending(renderer.find("llvmpipe") == std::string::npos && renderer.find("softpipe") == std::string::npos);
+    r->softwareRaster_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    // On a CPU rasterizer the second mip read of every textured pixel costs a tenth of a
+    // race frame; the blend between levels is hardly seen side-on.
+    Texture::setMipBlending(!r->softwareRaster_);
     glGenVertexArrays(1, &r->emptyVao_);
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->spriteVbo_);
@@ -227,6 +228,10 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
     }
     glDepthMask(GL_TRUE);
     glBindSampler(1, 0);
+    // A CPU rasterizer's threads start on what is queued only at a flush: handed each pass,
+    // they draw it while this thread prepares the rest of the frame (with one frame in flight
+    // they would otherwise wait for the swap). Tiled GPUs would pay for a split pass: not there.
+    if (softwareRaster_) glFlush();
 }
 
 void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {

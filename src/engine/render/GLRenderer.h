@@ -58,6 +58,7 @@ private:
     unsigned emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     unsigned lightmapSampler_ = 0;   ///< light maps are read bilinear whatever their own filter
     size_t spriteQuadCapacity_ = 0;
+    bool softwareRaster_ = false;   ///< llvmpipe or softpipe: the frame is drawn by CPU threads
     int context_ = 0;
     long cameraStamp_ = 0;
 };
