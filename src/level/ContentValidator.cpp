@@ -78,8 +78,9 @@ std::vector<LevelProblem> validateContent() {
     }
     for (int base : bases) {
         std::string error;
+        // Loading reads only a picture's header: decode it, so that damaged image data is found too.
         for (const std::string& map : {CT_LightMapping::firstLightMap(base), CT_LightMapping::secondLightMap(base)})
-            if (!eng::Texture::load(map, &error)) problems.push_back({map, "", "", error});
+            if (auto t = eng::Texture::load(map, &error); !t || !t->readable(&error)) problems.push_back({map, "", "", error});
         const std::string rig = SceneLight::FOLDER + std::to_string(base);
         if (!eng::TemplateLoader::load(rig, &error)) problems.push_back({rig, "", "", error});
     }
