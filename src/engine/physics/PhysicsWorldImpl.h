@@ -27,8 +27,17 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
+    // A race has a few dozen contacts at a time: Bullet's default pools of 4096 manifolds and
+    // algorithms hold about 3 MB for nothing (it allocates beyond a pool when one runs out).
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     // Declared in the order Bullet needs them destroyed backwards.
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{smallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
