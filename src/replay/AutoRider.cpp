@@ -33,16 +33,22 @@ std::optional<float> groundHeight(const glm::vec3& body, float z) {
 bool touching(const eng::Ref<Wheel>& w) { return w && w->isContact; }
 }  // namespace
 
-RideControls AutoRider::decide(const Controler& hub) {
-    RideControls c;
+bool AutoRider::looksAtGround(const Controler& hub) {
     CT_Game* game = hub.ct_game.get();
     CT_Motor* controls = hub.ct_motor.get();
     Motor* motor = controls ? controls->myMotor.get() : nullptr;
-    eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
-    if (!game || !game->isGetReady || !body || motor->isDie || GameData::isOver || GameData::isFail) {
+    return game && game->isGetReady && motor && motor->motorRigidbody && !motor->isDie && !GameData::isOver &&
+           !GameData::isFail;
+}
+
+RideControls AutoRider::decide(const Controler& hub) {
+    RideControls c;
+    if (!looksAtGround(hub)) {
         stalledSteps_ = 0;
         return c;
     }
+    Motor* motor = hub.ct_motor->myMotor.get();
+    eng::Rigidbody* body = motor->motorRigidbody.get();
 
     glm::vec3 p = body->position();
     glm::vec3 v = body->velocity();

@@ -34,6 +34,9 @@ public:
     // The controls for this physics step; all released while there is no motorcycle or the
     // race has not started yet.
     RideControls decide(const Controler& hub);
+    // Whether `decide` looks at the ground this step (a motorcycle in a started race, not
+    // crashed): its first ground ray is when colliders made since the last step join the world.
+    static bool looksAtGround(const Controler& hub);
 
 private:
     int stalledSteps_ = 0;

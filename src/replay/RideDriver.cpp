@@ -65,8 +65,7 @@ void RideDriver::fixedUpdate() {
     // same race as the ride it was recorded from.
     RideControls want;
     if (playback) {
-        Motor* motor = m->myMotor.get();
-        if (eng::PhysicsWorld* world = eng::PhysicsWorld::current(); world && motor && motor->motorRigidbody && !motor->isDie)
+        if (eng::PhysicsWorld* world = eng::PhysicsWorld::current(); world && AutoRider::looksAtGround(*h))
             world->syncStructure();
         want = trackHeld_;
     } else {

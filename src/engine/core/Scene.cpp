@@ -74,7 +74,6 @@ GameObject& Scene::instantiate(const GameObject& source, Transform* parent) {
         if (it != copies.end()) *ref = it->second->refControl();
     }
     dormant_ = wasDormant;
-    startable_ = true;
     if (parent) root.transform().setParent(parent, false);
     // Deliver awake/onEnable to the copied tree as if it had just been activated.
     if (!dormant_) root.deliverActivation();
@@ -88,7 +87,6 @@ GameObject& Scene::instantiate(const GameObject& source, const glm::vec3& positi
     dormant_ = true;
     GameObject& go = instantiate(source, parent);
     dormant_ = wasDormant;
-    startable_ = true;
     go.transform().setPosition(position);
     go.transform().setRotation(rotation);
     if (!dormant_) go.deliverActivation();
