@@ -1,14 +1,8 @@
-# RF_SKIP: folder names left out of a development build (others' work in progress).
-set(RF_SKIP "" CACHE STRING "Module and test folder names to leave out")
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt (engine modules, game subsystems).
 function(rf_add_module_dirs dir)
   file(GLOB entries LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/${dir}/*")
   list(SORT entries)
   foreach(e ${entries})
-    get_filename_component(leaf "${e}" NAME)
-    if(leaf IN_LIST RF_SKIP)
-      continue()
-    endif()
     if(IS_DIRECTORY "${e}" AND EXISTS "${e}/CMakeLists.txt" AND NOT e STREQUAL "${CMAKE_SOURCE_DIR}/src/engine")
       add_subdirectory("${e}")
     endif()
