@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,11 @@ void startRace(const eng::Options& o) {
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
 }
 
+// A simulated race keeps its progress in memory unless a save folder is named: a report, a
+// test or a tool never writes into the player's own save.
 std::filesystem::path saveDirectory(const eng::Options& o) {
-    return o.saveDir.empty() ? eng::PlayerPrefs::defaultDirectory() : std::filesystem::path(o.saveDir);
+    if (!o.saveDir.empty()) return o.saveDir;
+    return o.simulated() ? std::filesystem::path() : eng::PlayerPrefs::defaultDirectory();
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ int main(int argc, char** argv) {
     eng::Options& opts = eng::Options::current();
     std::string error;
     if (!eng::Options::parse(args, opts, error)) {
-        std::cerr << "ridgeflip: " << error << "\n\n" << eng::Options::usage();
+        std::cerr << "ridgeflip: " << error << " (see --help)\n";
         return 2;
     }
     if (opts.help) {
@@ -100,11 +104,13 @@ int main(int argc, char** argv) {
     eng::Resources::setRoot(root);
 
     std::filesystem::path saveDir = saveDirectory(opts);
-    if (saveDir.empty()) {
+    if (saveDir.empty() && !opts.simulated()) {
         std::cerr << "ridgeflip: no save folder: set XDG_DATA_HOME or HOME, or pass --save-dir DIR\n";
         return 1;
     }
-    eng::PlayerPrefs prefs(saveDir);
+    std::unique_ptr<eng::PlayerPrefs> store =
+        saveDir.empty() ? std::make_unique<eng::PlayerPrefs>() : std::make_unique<eng::PlayerPrefs>(saveDir);
+    eng::PlayerPrefs& prefs = *store;
     eng::PlayerPrefs::setCurrent(&prefs);
     installLightingHooks();
     if (opts.printSave) {
@@ -139,8 +145,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     RaceRunner runner;
-    bool simulated = opts.headless || opts.autoplay || !opts.inputsFile.empty();
-    if (simulated) {
+    if (opts.simulated()) {
         if (!opts.level) opts.level = std::make_pair(0, 0);
         if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) {
             std::cerr << "ridgeflip: " << error << "\n";

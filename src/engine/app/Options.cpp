@@ -1,6 +1,7 @@
 #include "engine/app/Options.h"
 
 #include <charconv>
+#include <optional>
 
 namespace eng {
 
@@ -40,14 +41,30 @@ bool number(const std::string& s, T& out) {
 
 bool Options::parse(const std::vector<std::string>& args, Options& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--name=value" is the same as "--name value".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool valueTaken = false;
         auto value = [&](std::string& v) {
+            valueTaken = true;
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 error = "option " + a + " needs a value";
                 return false;
             }
             v = args[++i];
             return true;
+        };
+        auto noValue = [&] {
+            if (inlineValue && !valueTaken) error = "option " + a + " takes no value";
+            return !(inlineValue && !valueTaken);
         };
         std::string v;
         if (a == "--headless") o.headless = true;
@@ -117,6 +134,7 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             error = "unknown option \"" + a + "\"";
             return false;
         }
+        if (!noValue()) return false;
     }
     if (!o.screenshotFile.empty() && o.headless) {
         error = "--screenshot needs rendering; it cannot be combined with --headless";

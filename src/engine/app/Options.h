@@ -27,9 +27,13 @@ struct Options {
     bool help = false;
     bool version = false;
 
+    // A race simulated for a report, a test or a tool rather than played.
+    bool simulated() const { return headless || autoplay || !inputsFile.empty(); }
+
     static Options& current();
 
-    // Parses argv; false with `error` set on an unknown option or a bad value.
+    // Parses argv ("--name value" or "--name=value"); false with `error` set on an unknown
+    // option or a bad value.
     static bool parse(const std::vector<std::string>& args, Options& out, std::string& error);
     static std::string usage();
 };

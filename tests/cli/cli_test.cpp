@@ -1,0 +1,84 @@
+// The game binary run as a user runs it: what it prints, where it writes, how it exits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;   ///< stdout and stderr together
+};
+
+Outcome run(const std::string& env, const std::string& args) {
+    Outcome r;
+    const std::string cmd = env + " " + RF_GAME_BINARY + " " + args + " 2>&1";
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
+class HomeDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = fs::temp_directory_path() / ("rf_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+    }
+    void TearDown() override { fs::remove_all(home); }
+    // A user's environment with this test's own home, so the player's default save lives in it.
+    std::string env() const { return "env HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "data").string(); }
+    fs::path home;
+};
+
+TEST_F(HomeDir, SimulatedRacesLeaveThePlayersSaveAlone) {
+    for (const char* args : {"--headless --level 0-1 --autoplay --max-time 3 --report json",
+                             "--headless --level=0-1 --autoplay --max-time=3 --report=json"}) {
+        const Outcome r = run(env(), args);
+        ASSERT_EQ(r.code, 0) << args << "\n" << r.out;
+        const auto json = nlohmann::json::parse(r.out.substr(r.out.find('{')), nullptr, false);
+        ASSERT_FALSE(json.is_discarded()) << r.out;
+        EXPECT_EQ(json["level"], "0-1") << args;
+        EXPECT_FALSE(fs::exists(home / "data" / "ridgeflip")) << args << ": wrote into the default save folder";
+    }
+    // Named explicitly, the save folder is written.
+    const fs::path save = home / "explicit";
+    const Outcome r = run(env(), "--headless --level 0-1 --autoplay --max-time 3 --save-dir " + save.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::exists(save / "prefs.sqlite"));
+}
+
+TEST_F(HomeDir, ABadCommandLineSaysWhatIsWrongInOneLine) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--frobnicate", "unknown option \"--frobnicate\""},
+        {"--level=9-9", "--level expects"},
+        {"--headless=yes", "option --headless takes no value"},
+        {"--width", "option --width needs a value"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(env(), c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_TRUE(r.out.starts_with("ridgeflip: ")) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_TRUE(r.out.ends_with(" (see --help)\n")) << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line, not the whole usage:\n" << r.out;
+    }
+}
+
+}  // namespace
