@@ -14,9 +14,11 @@
 #include "engine/app/Options.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/gui/FontLibrary.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/DataPaths.h"
 #include "engine/runtime/Runtime.h"
 #include "level/ContentValidator.h"
 #include "level/LightingHooks.h"
@@ -31,13 +33,12 @@
 
 namespace {
 
-// The asset root: --data-dir, else the source tree's assets (a build run in place), else
-// "assets" beside the binary's parent folder (an installed layout).
-std::filesystem::path assetRoot(const eng::Options& o, const char* argv0) {
+// The asset root: --data-dir, else the installed data beside the binary, else the source
+// tree's assets (a build run in place).
+std::filesystem::path assetRoot(const eng::Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-    std::error_code ec;
-    if (std::filesystem::is_directory(RF_DEFAULT_ASSET_DIR, ec)) return RF_DEFAULT_ASSET_DIR;
-    return std::filesystem::path(argv0).parent_path().parent_path() / "assets";
+    if (std::filesystem::path installed = eng::installedDataDir(); !installed.empty()) return installed;
+    return RF_DEFAULT_ASSET_DIR;
 }
 
 bool hasDisplay() {
@@ -95,13 +96,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::filesystem::path root = assetRoot(opts, argv[0]);
+    std::filesystem::path root = assetRoot(opts);
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
         std::cerr << "ridgeflip: asset folder " << root << " not found (use --data-dir DIR)\n";
         return 1;
     }
     eng::Resources::setRoot(root);
+    eng::FontLibrary::setFolders({root / "Font"});
 
     std::filesystem::path saveDir = saveDirectory(opts);
     if (saveDir.empty() && !opts.simulated()) {

@@ -1,31 +1,43 @@
 #include "engine/gui/FontLibrary.h"
 
-#include <cstdlib>
+#include <algorithm>
 
-#include <fontconfig/fontconfig.h>
+#ifndef RF_FONT_DIR
+#define RF_FONT_DIR "Font"
+#endif
 
 namespace eng {
 
 namespace {
 
-// Loaded once; released at exit so that leak checkers see a clean process.
-FcConfig* config() {
-    static FcConfig* cfg = [] {
-        FcConfig* c = FcInitLoadConfigAndFonts();
-        std::atexit([] {
-            if (cfg) FcConfigDestroy(cfg);
-            FcFini();
-        });
-        return c;
-    }();
-    return cfg;
-}
-
 void setError(std::string* error, std::string msg) {
     if (error) *error = std::move(msg);
 }
 
+std::string fileName(const std::string& family, FontStyle style) {
+    std::string stem = family;
+    stem.erase(std::remove(stem.begin(), stem.end(), ' '), stem.end());
+    switch (style) {
+        case FontStyle::Normal: return stem + ".ttf";
+        case FontStyle::Bold: return stem + "-Bold.ttf";
+        case FontStyle::Italic: return stem + "-Oblique.ttf";
+        case FontStyle::BoldAndItalic: return stem + "-BoldOblique.ttf";
+    }
+    return stem + ".ttf";
+}
+
 }  // namespace
+
+std::vector<std::filesystem::path>& FontLibrary::folders() {
+    static std::vector<std::filesystem::path> list{RF_FONT_DIR};
+    return list;
+}
+
+void FontLibrary::setFolders(std::vector<std::filesystem::path> list) {
+    list.emplace_back(RF_FONT_DIR);
+    folders() = std::move(list);
+    cache().clear();
+}
 
 std::map<std::pair<std::string, FontStyle>, std::shared_ptr<Font>>& FontLibrary::cache() {
     static std::map<std::pair<std::string, FontStyle>, std::shared_ptr<Font>> fonts;
@@ -33,30 +45,15 @@ std::map<std::pair<std::string, FontStyle>, std::shared_ptr<Font>>& FontLibrary:
 }
 
 std::string FontLibrary::findFile(const std::string& family, FontStyle style, std::string* error) {
-    FcConfig* cfg = config();
-    if (!cfg) {
-        setError(error, "font \"" + family + "\": fontconfig could not load its configuration");
-        return {};
+    const std::string name = fileName(family, style);
+    std::string looked;
+    for (const std::filesystem::path& dir : folders()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(dir / name, ec)) return (dir / name).string();
+        looked += (looked.empty() ? "" : ", ") + dir.string();
     }
-    const bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
-    const bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    // Only scalable faces: stb_truetype reads outlines, not bitmap fonts.
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(cfg, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(cfg, pattern, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    if (file.empty()) setError(error, "font \"" + family + "\": fontconfig found no scalable font");
-    return file;
+    setError(error, "font \"" + family + "\": " + name + " is in none of the font folders (" + looked + ")");
+    return {};
 }
 
 std::shared_ptr<Font> FontLibrary::get(const std::string& family, FontStyle style, std::string* error) {

@@ -1,10 +1,14 @@
-// Finds fonts by family and style through fontconfig and keeps each face loaded once.
-// Ask for a family by name ("DejaVu Sans"): generic names may resolve differently per machine.
+// The game's fonts: faces shipped in the game's data (Font/<Family><Style>.ttf, DejaVu's file
+// naming: "DejaVu Sans" bold is DejaVuSans-Bold.ttf), each loaded once. Shipping the files
+// instead of asking the system's font configuration keeps text identical on every machine and
+// on a phone, which has none.
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/gui/Font.h"
 
@@ -16,14 +20,17 @@ class FontLibrary {
 public:
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 
-    // The face fontconfig picks for the family and style (its nearest match when the family
-    // is not installed); null with `error` naming the family and the fault when none loads.
+    // Folders searched first to last; the build's own font folder is always searched last.
+    static void setFolders(std::vector<std::filesystem::path> folders);
+
+    // The face of the family and style; null with `error` naming the family and the fault.
     static std::shared_ptr<Font> get(const std::string& family, FontStyle style, std::string* error = nullptr);
 
-    // The file fontconfig picks, or empty with `error` set.
+    // The face's file, or empty with `error` naming what was looked for and where.
     static std::string findFile(const std::string& family, FontStyle style, std::string* error = nullptr);
 
 private:
+    static std::vector<std::filesystem::path>& folders();
     static std::map<std::pair<std::string, FontStyle>, std::shared_ptr<Font>>& cache();
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,25 @@ TEST(FontLibraryTest, FindsTheRequestedFamilyAndStyles) {
     }
     EXPECT_EQ(FontLibrary::get("DejaVu Sans", FontStyle::Bold), FontLibrary::get("DejaVu Sans", FontStyle::Bold))
         << "one face per family and style";
+
+    // A family the game does not ship names the file it looked for, whatever the system has.
+    std::string error;
+    EXPECT_FALSE(FontLibrary::get("Liberation Sans", FontStyle::Normal, &error));
+    EXPECT_NE(error.find("LiberationSans.ttf is in none of the font folders"), std::string::npos) << error;
+}
+
+TEST(FontLibraryTest, TheDataFoldersFacesComeBeforeTheBuildsOwn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("rf_fonts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string bold = FontLibrary::findFile("DejaVu Sans", FontStyle::Bold);
+    std::filesystem::copy_file(bold, dir / "DejaVuSans-Bold.ttf", std::filesystem::copy_options::overwrite_existing);
+    FontLibrary::setFolders({dir});
+    EXPECT_EQ(FontLibrary::findFile("DejaVu Sans", FontStyle::Bold), (dir / "DejaVuSans-Bold.ttf").string());
+    EXPECT_EQ(FontLibrary::findFile("DejaVu Sans", FontStyle::Normal),
+              std::filesystem::path(bold).parent_path() / "DejaVuSans.ttf")
+        << "a face the data folder lacks comes from the build's";
+    FontLibrary::setFolders({});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FontLibraryTest, UnreadableFontFilesNameTheFile) {

@@ -1,0 +1,16 @@
+#include "engine/runtime/DataPaths.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::filesystem::path installedDataDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path dir = std::filesystem::path(base).parent_path().parent_path() / "share" / "ridgeflip";
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "Mission", ec) ? dir : std::filesystem::path();
+}
+
+}  // namespace eng
