@@ -50,7 +50,7 @@ bool ArtSet::paint(const std::filesystem::path& folder, std::vector<PaintedPictu
         std::vector<Picture> pictures;
         ok = Recipe::parse(text, file.string(), styles, pictures, errors) && ok;
         for (const Picture& p : pictures) {
-            Canvas canvas(p.size);
+            Canvas canvas(p.size, p.scale);
             canvas.paint(p.layers);
             out.push_back({p.output, p.size, canvas.rgba()});
         }

@@ -8,7 +8,8 @@
 
 class Canvas {
 public:
-    explicit Canvas(glm::ivec2 size);
+    // `scale`: picture pixels per design unit of the layers.
+    explicit Canvas(glm::ivec2 size, float scale = 1.f);
     void paint(const std::vector<Layer>& layers) { paintLayers(layers, glm::vec2(0.f), 1.f); }
     // Straight-alpha RGBA, rows from the top.
     std::vector<std::uint8_t> rgba() const;
@@ -18,5 +19,6 @@ private:
     void paintShape(const Layer& layer, glm::vec2 offset, float opacity);
 
     glm::ivec2 size_;
+    float scale_;
     std::vector<glm::vec4> pixels_;   ///< premultiplied
 };

@@ -109,6 +109,7 @@ bool Recipe::parse(const std::string& text, const std::string& file, const json&
         try {
             p.output = image.at("output").get<std::string>();
             p.size = {image.at("size").at(0).get<int>(), image.at("size").at(1).get<int>()};
+            p.scale = image.value("scale", 1.f);
         } catch (const json::exception& e) {
             errors.push_back(file + ": an image needs \"output\" and \"size\": " + e.what());
             ok = false;
@@ -116,6 +117,11 @@ bool Recipe::parse(const std::string& text, const std::string& file, const json&
         }
         if (p.size.x <= 0 || p.size.y <= 0 || p.size.x > 4096 || p.size.y > 4096) {
             errors.push_back(file + ": " + p.output + ": size out of range");
+            ok = false;
+            continue;
+        }
+        if (!(p.scale >= 1.f / 64.f && p.scale <= 64.f)) {
+            errors.push_back(file + ": " + p.output + ": scale out of range (1/64..64)");
             ok = false;
             continue;
         }

@@ -2,6 +2,8 @@
 // an output resource path and layers painted bottom to top.
 //
 //   {"images": [{"output": "GUI/Race/acc", "size": [192, 192], "layers": [layer, ...]}]}
+// An image may also give "scale": its layers are then drawn in units of size / scale pixels, so
+// that one design is painted at several sizes (the application icons).
 //   layer: {"shape": shape, "fill": paint, "stroke": {"width": px, "paint": paint},
 //           "blur": px, "offset": [dx, dy], "opacity": 0..1}
 //        | {"group": [layer, ...], "offset": [dx, dy], "opacity": 0..1}
@@ -35,6 +37,7 @@ struct Layer {
 struct Picture {
     std::string output;   ///< resource path, "GUI/Race/acc"
     glm::ivec2 size{0};
+    float scale = 1.f;   ///< picture pixels per design unit
     std::vector<Layer> layers;
 };
 
