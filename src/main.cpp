@@ -17,6 +17,8 @@
 #include "engine/gui/FontLibrary.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/DataPaths.h"
 #include "engine/runtime/Runtime.h"
@@ -142,6 +144,10 @@ int main(int argc, char** argv) {
     if (!runtime) {
         std::cerr << "ridgeflip: " << error << "\n";
         return 1;
+    }
+    if (eng::Window* window = runtime->window()) {
+        std::shared_ptr<eng::Texture> icon = eng::Texture::load("GUI/Icon/ridgeflip64", &error);
+        if (!icon || !window->setIcon(*icon, &error)) std::cerr << "ridgeflip: window icon: " << error << "\n";
     }
     RaceScene::registerScenes();
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/SdlInput.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -88,6 +89,20 @@ glm::ivec2 Window::windowSize() const {
 }
 
 const char* Window::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+
+bool Window::setIcon(const Texture& picture, std::string* error) {
+    if (!picture.readable(error)) return false;
+    std::vector<std::uint8_t> rgba = picture.pixels();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), picture.width(), picture.height(), 32,
+                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        if (error) *error = picture.name() + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(window_, surface);   // SDL copies the pixels
+    SDL_FreeSurface(surface);
+    return true;
+}
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 

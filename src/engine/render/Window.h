@@ -12,6 +12,7 @@ struct SDL_Window;
 namespace eng {
 
 class SdlInput;
+class Texture;
 
 struct WindowOptions {
     std::string title = "Ridgeflip";
@@ -45,6 +46,9 @@ public:
     void present();
     bool fullscreen() const;
     void setFullscreen(bool on);
+    // The window system's icon for this window (title bar, task switcher); false with `error`
+    // naming the picture when it cannot be read.
+    bool setIcon(const Texture& picture, std::string* error = nullptr);
 
 private:
     Window() = default;
