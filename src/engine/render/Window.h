@@ -46,6 +46,7 @@ public:
     void present();
     bool fullscreen() const;
     void setFullscreen(bool on);
+    void setTitle(const std::string& title);
     // The window system's icon for this window (title bar, task switcher); false with `error`
     // naming the picture when it cannot be read.
     bool setIcon(const Texture& picture, std::string* error = nullptr);

@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/ScreenshotKey.h"
 
 namespace eng {
 
@@ -42,7 +43,9 @@ public:
         if (s.x != Screen::width() || s.y != Screen::height()) Screen::setSize(s.x, s.y);
     }
     void render() override {
-        if (window_) renderer_.render();   // headless: nothing to draw
+        if (!window_) return;   // headless: nothing to draw
+        renderer_.render();
+        screenshotKey_.afterRender(*window_, renderer_);
     }
     void endFrame() override {
         if (window_) window_->present();
@@ -51,6 +54,7 @@ public:
 private:
     Window* window_;
     Renderer& renderer_;
+    ScreenshotKey screenshotKey_;
 };
 
 }  // namespace
