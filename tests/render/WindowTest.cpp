@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -80,6 +81,26 @@ TEST_F(WindowOffscreen, PumpFeedsInputAndF11TogglesFullscreen) {
     EXPECT_TRUE(Input::getKey(eng::Key::Escape));
     EXPECT_TRUE(Input::quitRequested());
     Input::resetAll();
+}
+
+TEST_F(WindowOffscreen, ReadsAControllerDatabaseAndNamesABadOne) {
+    std::string err;
+    auto w = eng::Window::create({}, &err);
+    ASSERT_TRUE(w) << err;
+    const std::filesystem::path db = std::filesystem::temp_directory_path() / "rf_gamecontrollerdb.txt";
+    {
+        std::FILE* f = std::fopen(db.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("# a pad SDL does not know\n"
+                   "03000000fefe0000fefe000000010000,Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,leftx:a0,lefty:a1,"
+                   "platform:Linux,\n",
+                   f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(eng::Window::addControllerMappings(db.string(), &err), 1) << err;
+    std::filesystem::remove(db);
+    EXPECT_EQ(eng::Window::addControllerMappings(db.string(), &err), -1);
+    EXPECT_NE(err.find(db.string()), std::string::npos) << err;
 }
 
 // Whatever the machine offers (X11 under Xvfb, offscreen with no display) gives a window the

@@ -104,6 +104,12 @@ bool Window::setIcon(const Texture& picture, std::string* error) {
     return true;
 }
 
+int Window::addControllerMappings(const std::string& file, std::string* error) {
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0 && error) *error = file + ": " + SDL_GetError();
+    return added;
+}
+
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

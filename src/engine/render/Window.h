@@ -28,6 +28,9 @@ class Window : public RenderSurface {
 public:
     // nullptr with `error` saying what failed (no display and no offscreen driver, no GL 3.3).
     static std::unique_ptr<Window> create(const WindowOptions& options, std::string* error = nullptr);
+    // Adds the game controller mappings of an SDL controller database file (after a window was
+    // created); the number added, or -1 with `error` naming the file and the fault.
+    static int addControllerMappings(const std::string& file, std::string* error = nullptr);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace eng {
 
 std::filesystem::path installedDataDir() {
@@ -11,6 +13,12 @@ std::filesystem::path installedDataDir() {
     SDL_free(base);
     std::error_code ec;
     return std::filesystem::is_directory(dir / "Mission", ec) ? dir : std::filesystem::path();
+}
+
+std::filesystem::path userConfigDir() {
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config";
+    return {};
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "engine/anim/AnimComponents.h"
@@ -7,6 +8,7 @@
 #include "engine/app/Options.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/gui/GUIPass.h"
 #include "engine/gui/GuiComponents.h"
 #include "engine/gui/Screen.h"
@@ -16,6 +18,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/DataPaths.h"
 #include "engine/runtime/ScreenshotKey.h"
 
 namespace eng {
@@ -102,6 +105,13 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
         }
         rt->renderer_ = std::move(gl);
         rt->gui_ = std::make_unique<GUIPass>(*rt->renderer_);
+        // A player's own SDL controller database teaches SDL pads it does not know.
+        if (const std::filesystem::path dir = userConfigDir(); !dir.empty()) {
+            const std::filesystem::path db = dir / "ridgeflip" / "gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(db, ec) && Window::addControllerMappings(db.string(), &why) < 0)
+                logProblem(why);
+        }
         glm::ivec2 s = rt->window_->size();
         Screen::setSize(s.x, s.y);
     }

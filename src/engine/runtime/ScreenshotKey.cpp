@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/DataPaths.h"
 
 namespace eng {
 
@@ -44,10 +45,7 @@ std::filesystem::path ScreenshotKey::picturesDir(const std::string& userDirs, co
 std::filesystem::path ScreenshotKey::picturesDir() {
     const char* home = std::getenv("HOME");
     if (!home || !*home) return {};
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path configDir =
-        config && *config == '/' ? std::filesystem::path(config) : std::filesystem::path(home) / ".config";
-    return picturesDir(readAll(configDir / "user-dirs.dirs"), home);
+    return picturesDir(readAll(userConfigDir() / "user-dirs.dirs"), home);
 }
 
 std::filesystem::path ScreenshotKey::nextFile(const std::filesystem::path& dir) {
