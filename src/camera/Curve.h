@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Component.h"
@@ -18,6 +19,18 @@ public:
     eng::AnimationCurve flushPushCuve;    ///< nitro burnt by elapsed share of the burn
     eng::AnimationCurve titleCuve;        ///< lean strength by device tilt
     eng::AnimationCurve chooseLevelCurve, garageCameraMoveCurve;   ///< menu scene easing
+
+    // The curve a data file names (a motorcycle's stability curve), or none.
+    const eng::AnimationCurve* byName(std::string_view name) const {
+        if (name == "stabiltyCurve1") return &stabiltyCurve1;
+        if (name == "stabiltyCurve2") return &stabiltyCurve2;
+        if (name == "stabiltyCurve3") return &stabiltyCurve3;
+        if (name == "flushPushCuve") return &flushPushCuve;
+        if (name == "titleCuve") return &titleCuve;
+        if (name == "chooseLevelCurve") return &chooseLevelCurve;
+        if (name == "garageCameraMoveCurve") return &garageCameraMoveCurve;
+        return nullptr;
+    }
 
     void awake() override {
         load("stabiltyCurve1", stabiltyCurve1);

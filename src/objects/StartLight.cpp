@@ -3,7 +3,9 @@
 #include "audio/Audio.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "vehicle/MotorTraits.h"
 
 void StartLight::lightUp(int index) {
     Audio* audio = controler ? controler->myAudio.get() : nullptr;
@@ -37,19 +39,15 @@ void StartLight::lightUp(int index) {
 void StartLight::motorBoomStart() {
     motorBoomStartTime = eng::Time::time;
     boomCount = 0;
-    switch (GameData::motorIndex) {
-    case 2:
-        motorBoomInvokeTime = 0.5f;
-        boomMax = 1;
-        break;
-    case 4:
-        motorBoomInvokeTime = 0.9f;
-        boomMax = 0;
-        break;
-    default:   // 0, 1 and 3
-        motorBoomInvokeTime = 0.4f;
-        boomMax = 1;
-        break;
+    MotorTraits traits;
+    std::vector<std::string> errors;
+    if (MotorTraits::load(GameData::motorIndex, traits, errors)) {
+        motorBoomInvokeTime = traits.motorBoomInvokeTime;
+        boomMax = traits.boomMax;
+    } else {
+        // Without its traits the engine stays quiet before the start.
+        for (const std::string& e : errors) eng::logProblem(e);
+        boomCount = boomMax + 1;
     }
 }
 

@@ -34,7 +34,7 @@ float BaseMotor::stabilityTorque() {
     int i = maxVelocity > 0.f ? static_cast<int>((maxVelocity - s) / maxVelocity * Func::CURVE_SAMPLES) : last;
     i = std::clamp(i, 0, last);
     float c = stabiltyCoefficient * stabiltyCurveMessage[static_cast<size_t>(i)];
-    if (motorIndex == 0) c = std::max(c - MOTOR0_STABILITY_CUT, 0.f);
+    if (traits.stabilityCut > 0.f) c = std::max(c - traits.stabilityCut, 0.f);
     return GameData::isTeach ? c * motorAllMass * TEACH_STABILITY_SHARE : -c * motorAllMass;
 }
 

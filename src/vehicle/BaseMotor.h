@@ -8,7 +8,6 @@ class BaseMotor : public Motor {
 public:
     static constexpr float INERTIA_X = 1.f;      ///< pitch inertia of the frame, kg·m²
     static constexpr float INERTIA_Z = 10.f;
-    static constexpr float MOTOR0_STABILITY_CUT = 0.022f;
     static constexpr float TEACH_STABILITY_SHARE = 0.3f;
 
     void motorWholePhysicsInit() override;

@@ -296,8 +296,7 @@ void CT_Motor::otherInit() {
     Controler* h = hub();
     if (Curve* curves = h ? h->curve.get() : nullptr) flamePushCuve = Func::parseCurve(curves->flushPushCuve);
     else flamePushCuve.assign(Func::CURVE_SAMPLES, 0.f);
-    int index = GameData::motorIndex;
-    autoAddQue = index == 1 ? 0.08f : index == 3 ? 0.15f : 0.1f;
+    if (Motor* m = myMotor.get()) autoAddQue = m->traits.autoAddQue;
 }
 
 void CT_Motor::reset() {

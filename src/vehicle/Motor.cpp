@@ -194,16 +194,22 @@ bool Motor::createMotor(eng::GameObject& parent, CT_Motor& controls) {
     maxAddToque = getData(ACCELERATION, F::MAX_ADD_TOQUE);
     stabiltyCoefficient = getData(STABILITY, F::STABILTY);
 
-    retryCount = motorIndex + 4;
+    // The traits are the selected motorcycle's, also where another model is ridden.
+    std::vector<std::string> traitErrors;
+    if (!MotorTraits::load(motorIndex, traits, traitErrors)) {
+        for (const std::string& e : traitErrors) eng::logProblem(e);
+        return false;
+    }
+    retryCount = traits.retryCount;
 
     Curve* curves = h ? h->curve.get() : nullptr;
-    if (curves) {
-        const eng::AnimationCurve& c = motorIndex == 1   ? curves->stabiltyCurve2
-                                       : motorIndex == 3 ? curves->stabiltyCurve3
-                                                         : curves->stabiltyCurve1;
-        stabiltyCurveMessage = Func::parseCurve(c);
+    const eng::AnimationCurve* stability = curves ? curves->byName(traits.stabiltyCurve) : nullptr;
+    if (stability) {
+        stabiltyCurveMessage = Func::parseCurve(*stability);
     } else {
-        eng::logProblem("the race has no curve record: the motorcycle gets no stability torque");
+        eng::logProblem(curves ? MotorTraits::path(motorIndex) + ": no curve named \"" + traits.stabiltyCurve +
+                                     "\": the motorcycle gets no stability torque"
+                               : "the race has no curve record: the motorcycle gets no stability torque");
         stabiltyCurveMessage.assign(Func::CURVE_SAMPLES, 0.f);
     }
 
@@ -499,9 +505,9 @@ void Motor::brake() {
         if (pose) pose->brake();
         isBrakeDropGround = true;
         front->freezeRotation();
-        if (motorIndex >= 1) back->unAllowRotatioin();
+        if (traits.brakeLocksBackWheel) back->unAllowRotatioin();
     } else if (back->isContact && !isBrakeDropGround) {
-        if (motorIndex >= 2) back->unAllowRotatioin();
+        if (traits.backBrakeLocksBackWheel) back->unAllowRotatioin();
         pitchDown(0.f, kBrakeWheelieLean);
     } else if (front->isContact && !isBrakeDropGround) {
         front->freezeRotation();

@@ -15,6 +15,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle/MotorProperty.h"
+#include "vehicle/MotorTraits.h"
 
 class CT_Motor;
 class Controler;
@@ -102,6 +103,7 @@ public:
 
     int retryCount = 0;   ///< free continues per play of a level
     int motorIndex = 0;   ///< the selected motorcycle
+    MotorTraits traits;   ///< the selected motorcycle's own behaviour
 
     // Run-time state.
     bool isRotate = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the ride's content into assets/: the five motorcycle models, the rider rag doll, the
-motorcycle particle effects, the physics materials, the ride's curves and the tuning table.
+"""Writes the ride's content into assets/: the five motorcycle models and their traits, the rider
+rag doll, the motorcycle particle effects, the physics materials, the ride's curves and the
+tuning table.
 
 Every motorcycle shares one chassis layout (wheelbase 1.4 m, wheels of 0.33 m radius) so that
 the tuning table means the same on each; they differ in frame, tank, seat, fairings, exhausts
@@ -200,6 +201,27 @@ BIKES = [
          exhaust="upswept", crashbars=False, headlight="twin"),
 ]
 SPEED_LEVELS = [4, 5, 6, 7, 8]   # the speed steps of each motorcycle's cost file
+
+# "Motor/Data/<n>Traits": what sets each motorcycle apart beyond its tuning range and its model.
+# The light first bike sheds a little stability torque; the heavier ones lock the back wheel
+# under braking (from the second bike with both wheels down, from the third on the back wheel
+# alone); levelling and the revs before the start follow each engine's character.
+TRAITS = [
+    dict(retryCount=4, stabiltyCurve="stabiltyCurve1", stabilityCut=0.022, autoAddQue=0.1,
+         brakeLocksBackWheel=0, backBrakeLocksBackWheel=0, motorBoomInvokeTime=0.4, boomMax=1),
+    dict(retryCount=5, stabiltyCurve="stabiltyCurve2", stabilityCut=0, autoAddQue=0.08,
+         brakeLocksBackWheel=1, backBrakeLocksBackWheel=0, motorBoomInvokeTime=0.4, boomMax=1),
+    dict(retryCount=6, stabiltyCurve="stabiltyCurve1", stabilityCut=0, autoAddQue=0.1,
+         brakeLocksBackWheel=1, backBrakeLocksBackWheel=1, motorBoomInvokeTime=0.5, boomMax=1),
+    dict(retryCount=7, stabiltyCurve="stabiltyCurve3", stabilityCut=0, autoAddQue=0.15,
+         brakeLocksBackWheel=1, backBrakeLocksBackWheel=1, motorBoomInvokeTime=0.4, boomMax=1),
+    dict(retryCount=8, stabiltyCurve="stabiltyCurve1", stabilityCut=0, autoAddQue=0.1,
+         brakeLocksBackWheel=1, backBrakeLocksBackWheel=1, motorBoomInvokeTime=0.9, boomMax=0),
+]
+
+
+def traits(t):
+    return ";".join("%s:%s" % (k, v) for k, v in t.items()) + "\n"
 
 
 def wheel(name, z, bike):
@@ -694,8 +716,9 @@ def outputs():
     def put(path, data):
         files[path] = json.dumps(data, indent=1, sort_keys=False) + "\n"
 
-    for bike, levels in zip(BIKES, SPEED_LEVELS):
+    for i, (bike, levels) in enumerate(zip(BIKES, SPEED_LEVELS)):
         put("Motor/%s.prefab.json" % bike["name"], motorcycle(bike, levels))
+        files["Motor/Data/%dTraits.txt" % i] = traits(TRAITS[i])
     put("Biker/biker0.prefab.json", biker())
     for name, n in particles().items():
         put("Motor/MotorParticle/%s.prefab.json" % name, n)

@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "vehicle/MotorProperty.h"
+#include "vehicle/MotorTraits.h"
 
 namespace {
 
@@ -72,4 +74,56 @@ TEST(MotorProperty, StrengthRangeAndUpgradeInterpolate) {
 TEST(RideContent, GeneratedFilesMatchTheirGenerator) {
     const std::string cmd = std::string("python3 ") + RF_SOURCE_DIR + "/tools/vehicle/generate.py --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/vehicle/generate.py and commit what it writes";
+}
+
+TEST(MotorTraits, ReadsEveryNamedField) {
+    MotorTraits t;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(MotorTraits::parse("boomMax:0;retryCount:7;stabiltyCurve:stabiltyCurve3;stabilityCut:0.022;autoAddQue:0.15;"
+                                   "brakeLocksBackWheel:1;backBrakeLocksBackWheel:0;motorBoomInvokeTime:0.9\n",
+                                   "3Traits.txt", t, errors))
+        << errors.front();
+    EXPECT_EQ(t.retryCount, 7);
+    EXPECT_EQ(t.stabiltyCurve, "stabiltyCurve3");
+    EXPECT_FLOAT_EQ(t.stabilityCut, 0.022f);
+    EXPECT_FLOAT_EQ(t.autoAddQue, 0.15f);
+    EXPECT_TRUE(t.brakeLocksBackWheel);
+    EXPECT_FALSE(t.backBrakeLocksBackWheel);
+    EXPECT_FLOAT_EQ(t.motorBoomInvokeTime, 0.9f);
+    EXPECT_EQ(t.boomMax, 0);
+}
+
+TEST(MotorTraits, FaultsNameTheFileAndFieldAndChangeNothing) {
+    const std::string good = "retryCount:4;stabiltyCurve:stabiltyCurve1;stabilityCut:0;autoAddQue:0.1;brakeLocksBackWheel:0;"
+                             "backBrakeLocksBackWheel:0;motorBoomInvokeTime:0.4;boomMax:1";
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"", "field retryCount is missing"},
+        {good.substr(0, good.rfind(';')), "field boomMax is missing"},
+        {good + ";retryCount:4", "retryCount is given twice"},
+        {good + ";speed:3", "unknown field \"speed\""},
+        {"retryCount:4.5" + good.substr(good.find(';')), "field retryCount: \"4.5\""},
+        {good.substr(0, good.find("brakeLocks")) + "brakeLocksBackWheel:yes" + good.substr(good.find(";backBrake")),
+         "field brakeLocksBackWheel: \"yes\""},
+        {good.substr(0, good.find("stabilityCut")) + "stabilityCut:-0.1" + good.substr(good.find(";autoAddQue")),
+         "field stabilityCut: \"-0.1\""},
+        {good.substr(0, good.find("stabiltyCurve")) + "stabiltyCurve:" + good.substr(good.find(";stabilityCut")),
+         "field stabiltyCurve: \"\""},
+    };
+    for (const Case& c : cases) {
+        MotorTraits t;
+        t.retryCount = 42;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(MotorTraits::parse(c.text, "Motor/Data/0Traits.txt", t, errors)) << c.expected;
+        ASSERT_FALSE(errors.empty()) << c.expected;
+        bool found = false;
+        for (const std::string& e : errors) {
+            EXPECT_EQ(e.rfind("Motor/Data/0Traits.txt: ", 0), 0u) << e;
+            found = found || e.find(c.expected) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.expected << " not in " << errors.front();
+        EXPECT_EQ(t.retryCount, 42) << "a faulty file leaves the traits as they were";
+    }
 }

@@ -1,6 +1,7 @@
 // Headless rides of the motorcycle and rider on the test tracks: what a player feels (climbing,
 // speed, jumps, flips, landings, crashes) and the ride's rules (nitro, raise, brake, stuck
 // wheels, stunt counting), each measured on the real assembly.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -147,6 +148,8 @@ TEST(Assembly, FreeContinuesAndCentreOfMassFollowTheSelection) {
         Ride ride(Tracks::flat(), s);
         ASSERT_NE(ride.motor(), nullptr) << motor;
         EXPECT_EQ(ride.motor()->retryCount, motor + 4);
+        const std::vector<float>& stability = ride.motor()->stabiltyCurveMessage;
+        EXPECT_GT(*std::max_element(stability.begin(), stability.end()), 0.f) << "the traits name a curve the race has";
         EXPECT_EQ(ride.motor()->center->gameObject().name(), "center" + std::to_string(motor));
     }
 }
