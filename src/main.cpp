@@ -183,6 +183,10 @@ int main(int argc, char** argv) {
     } else if (opts.report == "json") {
         std::cout << runner.report().toJson() << "\n";
     }
+    if (opts.simulated() && code == 0 && !prefs.problem().empty()) {
+        std::cerr << "ridgeflip: the race's result is not saved: " << prefs.problem() << "\n";
+        code = 3;
+    }
     eng::SceneManager::instance().unloadAll();  // components leave the services before they close
     return code;
 }

@@ -76,6 +76,7 @@ void CT_Result::setStar() {
 }
 
 void CT_Result::setFileData() {
+    FileData::Transaction one;
     setSituation();
     setStar();
 }
@@ -90,9 +91,14 @@ void CT_Result::unDisplayUI() {
 void CT_Result::resultSetUnDisplayUI() {
     unDisplayUI();
     checkMission();
-    checkAchievement();
-    setSituation();
-    setStar();
+    {
+        // Records, missions and stars of one race in one commit: a kill between them would
+        // keep the missions without their stars, which a later race never awards again.
+        FileData::Transaction one;
+        checkAchievement();
+        setSituation();
+        setStar();
+    }
     if (Controler* hub = controler.get())
         if (auto* screen = hub->resultDisplayUI.get()) screen->createReulstAccoutList();
 }

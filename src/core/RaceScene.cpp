@@ -30,6 +30,7 @@
 #include "level/ConvertColider.h"
 #include "screens/menu/MiddleUI.h"
 #include "screens/race/RaceLayout.h"
+#include "ui/SaveNotice.h"
 #include "vehicle/CT_Acceleration.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_BikerAnimation.h"
@@ -65,9 +66,13 @@ void RaceScene::registerScenes(std::shared_ptr<TrackBuilder> track) {
     scenes.registerScene(ApplicationLevel::MIDDLE, "middle", buildMiddle);
 }
 
-void RaceScene::buildMiddle(eng::Scene& scene) { addOn<MiddleUI>(scene, "MiddleUI"); }
+void RaceScene::buildMiddle(eng::Scene& scene) {
+    addOn<MiddleUI>(scene, "MiddleUI");
+    addOn<SaveNotice>(scene, "SaveNotice");
+}
 
 void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& track) {
+    addOn<SaveNotice>(scene, "SaveNotice");
     auto& hub = addOn<Controler>(scene, "Controler");
     hub.curve = &addOn<Curve>(scene, "Curve");
     hub.ct_audio = &addOn<CT_Audio>(scene, "CT_Audio");

@@ -1,13 +1,49 @@
 #include "progress/FileData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "core/GameData.h"
 #include "core/Tips.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "progress/MotorCostData.h"
 
 namespace {
 eng::PlayerPrefs& store() { return eng::PlayerPrefs::current(); }
+
+// Reads stored values, giving the default (with a message naming the key) for any the game
+// cannot use: an index past its table would read out of bounds, a wrapped count breaks the
+// sums built on it.
+struct Checked {
+    const eng::PlayerPrefs& st;
+
+    template <class T> T refuse(const std::string& key, const std::string& shown, T def) const {
+        eng::logProblem(st.file().string() + ": saved " + key + " = " + shown + " is out of range; using " +
+                        std::to_string(def));
+        return def;
+    }
+    int number(const std::string& key, int def, int lo, int hi) const {
+        int v = st.getInt(key, def);
+        return v >= lo && v <= hi ? v : refuse(key, std::to_string(v), def);
+    }
+    // A bit set of `width` bits holding at least the bits of `required`.
+    int bits(const std::string& key, int def, int width, int required) const {
+        int v = st.getInt(key, def);
+        return v >= 0 && v < (1 << width) && (v & required) == required ? v : refuse(key, std::to_string(v), def);
+    }
+    float real(const std::string& key, float def, float lo, float hi) const {
+        float v = st.getFloat(key, def);
+        return std::isfinite(v) && v >= lo && v <= hi ? v : refuse(key, std::to_string(v), def);
+    }
+    // A best time: -1 (never finished) or a time a race can take.
+    float time(const std::string& key) const {
+        float v = st.getFloat(key, -1.f);
+        return v == -1.f || (std::isfinite(v) && v > 0.f && v <= FileData::MAX_RACE_SECONDS) ? v
+                                                                                            : refuse(key, std::to_string(v), -1.f);
+    }
+};
 }  // namespace
 
 void FileData::saveInt(const std::string& key, int value) {
@@ -21,36 +57,47 @@ void FileData::saveFloat(const std::string& key, float value) {
 }
 
 void FileData::init() {
-    const eng::PlayerPrefs& st = store();
-    usingMotor = st.getInt(USING_MOTOR, 0);
-    haveMotor = st.getInt(HAVE_MOTOR, 1);
-    usingPerson = st.getInt(USING_PERSON, 0);
-    havePerson = st.getInt(HAVE_PERSON, 1);
-    for (int m = 0; m < M; ++m)
-        for (int p = 0; p < P; ++p) motorProperty[m][p] = st.getInt(MOTOR_PROPERTY[m][p], 0);
-    bigMapPassed = st.getInt(BIG_MAP_PASSED, 1);
-    for (int b = 0; b < B; ++b) smallMapPassed[b] = st.getInt(SMALL_MAP_PASSED[b], b == 0 ? 1023 : 0);
+    const Checked st{store()};
+    haveMotor = st.bits(HAVE_MOTOR, 1, M, 1);
+    usingMotor = st.number(USING_MOTOR, 0, 0, M - 1);
+    if (!isMotorBuy(usingMotor)) usingMotor = st.refuse(USING_MOTOR, std::to_string(usingMotor) + " (not owned)", 0);
+    havePerson = st.bits(HAVE_PERSON, 1, M, 1);
+    usingPerson = st.number(USING_PERSON, 0, 0, M - 1);
+    if (!((havePerson >> usingPerson) & 1)) usingPerson = st.refuse(USING_PERSON, std::to_string(usingPerson) + " (not owned)", 0);
+    for (int m = 0; m < M; ++m) {
+        // A level past the motorcycle's last upgrade step has no strength to give.
+        MotorCostData cost;
+        std::vector<std::string> ignored;   // the garage and the motorcycle report a bad file
+        bool known = MotorCostData::load(m, cost, ignored);
+        for (int p = 0; p < P; ++p) {
+            int most = known && p < MotorCostData::UPGRADABLE ? cost.levelUpNumber[static_cast<size_t>(p)] : MAX_LEVEL;
+            motorProperty[m][p] = st.number(MOTOR_PROPERTY[m][p], 0, 0, most);
+        }
+    }
+    bigMapPassed = st.bits(BIG_MAP_PASSED, 1, B, 1);
+    for (int b = 0; b < B; ++b)
+        smallMapPassed[b] = b == 0 ? st.bits(SMALL_MAP_PASSED[b], 1023, S, 1023) : st.bits(SMALL_MAP_PASSED[b], 0, S, 0);
     for (int b = 0; b < B; ++b)
         for (int s = 0; s < S; ++s) {
-            smallMapSituation[b][s] = st.getInt(SMALL_MAP_SITUATION[b][s], 0);
-            smallMapLessTime[b][s] = st.getFloat(SMALL_MAP_LESS_TIME[b][s], -1.f);
-            smallMapLessCount[b][s] = st.getInt(SMALL_MAP_LESS_COUNT[b][s], -1);
+            smallMapSituation[b][s] = st.bits(SMALL_MAP_SITUATION[b][s], 0, 3, 0);
+            smallMapLessTime[b][s] = st.time(SMALL_MAP_LESS_TIME[b][s]);
+            smallMapLessCount[b][s] = st.number(SMALL_MAP_LESS_COUNT[b][s], -1, -1, std::numeric_limits<int>::max() - 1);
         }
-    for (int k = 0; k < LIMIT_RECORD_COUNT; ++k) limitRecormd[k] = st.getInt(LIMIT_RECORDM[k], 0);
-    starCount = st.getInt(STAR_COUNT, 0);
-    coinCount = st.getInt(COIN_COUNT, 0);
-    sounds = st.getInt(SOUNDS, 1);
-    music = st.getInt(MUSIC, 1);
-    isUseGravity = st.getInt(IS_USE_GRAVITY, 0);
-    loadingTime = st.getString(LOADING_TIME, LOADING_TIME_NOT_STARTED);
-    garageIsNew = st.getInt(GARAGE_IS_NEW, 0);
-    remindBuyNewBike = st.getInt(REMIND_BUY_NEW_BIKE, 0);
-    isRate = st.getInt(IS_RATE, 0);
-    rateAddCount = st.getInt(RATE_ADD_COUNT, 0);
-    loadingCount = st.getInt(LOADING_COUNT, 0);
-    adFree = st.getInt(ADFREE, 0);
-    dailyLoadingCount = st.getInt(DAILY_LOADING_COUNT, 0);
-    bounds = st.getFloat(BOUNDS, 0.f);
+    for (int k = 0; k < LIMIT_RECORD_COUNT; ++k) limitRecormd[k] = st.number(LIMIT_RECORDM[k], 0, 0, 1);
+    starCount = st.number(STAR_COUNT, 0, 0, B * S * 3);
+    coinCount = st.number(COIN_COUNT, 0, 0, std::numeric_limits<int>::max());
+    sounds = st.number(SOUNDS, 1, 0, 1);
+    music = st.number(MUSIC, 1, 0, 1);
+    isUseGravity = st.number(IS_USE_GRAVITY, 0, 0, 1);
+    loadingTime = st.st.getString(LOADING_TIME, LOADING_TIME_NOT_STARTED);
+    garageIsNew = st.number(GARAGE_IS_NEW, 0, 0, M - 1);
+    remindBuyNewBike = st.bits(REMIND_BUY_NEW_BIKE, 0, M, 0);
+    isRate = st.number(IS_RATE, 0, 0, 1);
+    rateAddCount = st.number(RATE_ADD_COUNT, 0, 0, 20);
+    loadingCount = st.number(LOADING_COUNT, 0, 0, 10);
+    adFree = st.number(ADFREE, 0, 0, 1);
+    dailyLoadingCount = st.number(DAILY_LOADING_COUNT, 0, 0, 10);
+    bounds = st.real(BOUNDS, 0.f, 0.f, 1.f);
 
     setGameData();
     GameData::init(isUseGravity, bounds);

@@ -1,13 +1,16 @@
 // Everything the game keeps between runs, as static fields over the preference store. The
 // game reads the fields directly; every write operation changes its field, stores it under
-// its key and flushes the store before it returns. init re-reads the store, so it may run any
-// number of times and always ends equal to what was last saved.
+// its key and flushes the store before it returns, unless a Transaction groups it with the
+// other writes of one event. init re-reads the store, so it may run any number of times and
+// always ends equal to what was last saved; a stored value the game cannot use reads as its
+// default, with a message.
 #pragma once
 #include <array>
 #include <functional>
 #include <string>
 
 #include "core/AdjustData.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace detail {
 template <class T, int R, int C> std::array<std::array<T, C>, R> filledMapGrid(T v) {
@@ -36,6 +39,8 @@ public:
     static constexpr int B = AdjustData::BIG_MAP_COUNT;
     static constexpr int S = AdjustData::SMALL_MAP_COUNT;
     static constexpr int LIMIT_RECORD_COUNT = 4;
+    static constexpr int MAX_LEVEL = 99;                ///< upgrade level of a property no table limits
+    static constexpr float MAX_RACE_SECONDS = 86400.f;  ///< a longer best time is damage
     template <class T, int R, int C> using Grid = std::array<std::array<T, C>, R>;
 
     // Store keys.
@@ -97,6 +102,13 @@ public:
 
     // Filled by the lighting layer: re-initialises fog, light maps and scene lights at each load.
     inline static std::function<void()> lightingInit;
+
+    // Every write of one event (a race's result, a purchase) in one commit: a kill keeps all
+    // of them or none.
+    //   { FileData::Transaction t; FileData::setSmallMapSituation(...); FileData::saveStar(); }
+    struct Transaction : eng::PlayerPrefs::Batch {
+        Transaction() : Batch(eng::PlayerPrefs::current()) {}
+    };
 
     static void init();
     static void setGameData();

@@ -8,6 +8,7 @@
 #include "core/CT_Result.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 // Two decimals, so that 41.2 reads 41.2 and not its float expansion.
@@ -43,6 +44,7 @@ RaceReport RaceReport::collect(const CT_Mission* missions, const CT_Result* resu
         r.missions[static_cast<size_t>(i)] =
             r.finished && (i == 0 || (missions && missions->checkMissionComplete(missions->mission[i][0], missions->mission[i][1])));
     r.stars = r.finished && result ? result->getStarCount : 0;
+    r.saveError = eng::PlayerPrefs::current().problem();
     return r;
 }
 
@@ -61,5 +63,6 @@ std::string RaceReport::toJson() const {
     j["missions"] = missions;
     j["stars"] = stars;
     j["sim_time"] = rounded(simTime);
+    j["save_error"] = saveError.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(saveError);
     return j.dump();
 }

@@ -1,9 +1,10 @@
 // The outcome of one headless race as one JSON object (ridgeflip --report json):
 //   {"level":"0-3","finished":true,"crashed":false,"race_time":41.2,"crashes":1,"front_flips":0,
 //    "back_flips":2,"air_time":3.4,"nitro_used":1.5,"coins":3,"missions":[true,false,true],
-//    "stars":2,"sim_time":47.9}
+//    "stars":2,"sim_time":47.9,"save_error":null}
 // race_time is the race clock at the goal (while not finished: the clock when the run ended);
-// sim_time all game time simulated. Statistics of a finished race are the goal's snapshot.
+// sim_time all game time simulated; save_error why the save does not hold the result (null
+// when it does, or when the run keeps no save). Statistics of a finished race are the goal's snapshot.
 #pragma once
 #include <array>
 #include <string>
@@ -25,6 +26,7 @@ struct RaceReport {
     std::array<bool, 3> missions{};
     int stars = 0;
     float simTime = 0.f;
+    std::string saveError;
 
     // Reads the race's state: the game records, the scene's missions and result (either may be
     // missing), the race clock and the game time simulated.

@@ -24,11 +24,12 @@ std::string Options::usage() {
            "  --width W --height H      window size (default 800x480)\n"
            "  --fullscreen              start in full screen (F11 or Alt+Enter toggles)\n"
            "  --data-dir DIR            asset root\n"
-           "  --save-dir DIR            where the save store lives\n"
+           "  --save-dir DIR            where the save store lives (a simulated race saves only with it)\n"
            "  --seed N                  random seed\n"
            "  --fixed-frame N           every frame advances exactly 1/N s (deterministic runs)\n"
            "  --max-time S              headless: stop after S seconds of game time (default 600)\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "Exit status: 0 done, 1 error, 2 bad command line, 3 a simulated race ran but its result was not saved\n";
 }
 
 namespace {

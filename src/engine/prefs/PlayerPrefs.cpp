@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 
 namespace {
@@ -16,14 +18,25 @@ namespace {
 // Stored type codes: the index of the value's alternative in Entry.
 enum Type { kInt = 0, kFloat = 1, kText = 2 };
 
+// How long a statement waits for a lock held by another connection before it fails.
+constexpr int kBusyMilliseconds = 1000;
+
 PlayerPrefs* g_current = nullptr;
 
+// Only these mean the file itself is bad; every other failure leaves it alone.
+bool isDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
 
 // Prepared statement that finalizes itself.
 struct Statement {
     sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const char* sql, std::string* error) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK && error) *error = sqlite3_errmsg(db);
+    Statement(sqlite3* db, const char* sql, std::string& error, int& code) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            error = std::string(sql) + ": " + sqlite3_errmsg(db);
+            code = sqlite3_extended_errcode(db);
+        }
     }
     ~Statement() { sqlite3_finalize(s); }
     explicit operator bool() const { return s != nullptr; }
@@ -37,18 +50,33 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
     return false;
 }
 
-// A single-text-result pragma, e.g. "PRAGMA quick_check".
-bool pragmaText(sqlite3* db, const char* sql, std::string& out, std::string* error) {
-    Statement st(db, sql, error);
+// A single-text-result pragma or query, e.g. "PRAGMA quick_check".
+bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& error, int& code) {
+    Statement st(db, sql, error, code);
     if (!st) return false;
-    int rc = sqlite3_step(st.s);
-    if (rc != SQLITE_ROW) {
-        if (error) *error = std::string(sql) + ": " + sqlite3_errmsg(db);
+    if (sqlite3_step(st.s) != SQLITE_ROW) {
+        error = std::string(sql) + ": " + sqlite3_errmsg(db);
+        code = sqlite3_extended_errcode(db);
         return false;
     }
     const unsigned char* t = sqlite3_column_text(st.s, 0);
     out = t ? reinterpret_cast<const char*>(t) : "";
     return true;
+}
+
+// A URI naming the file, for opening parameters that only URIs carry.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
 }
 
 std::string timestamp() {
@@ -77,28 +105,41 @@ std::filesystem::path PlayerPrefs::defaultDirectory() {
 
 PlayerPrefs::PlayerPrefs(const std::filesystem::path& directory) {
     if (directory.empty()) {
-        std::fprintf(stderr, "ridgeflip: no save directory known (XDG_DATA_HOME and HOME unset); progress is kept in memory only\n");
+        openProblem_ = "no save folder known (XDG_DATA_HOME and HOME unset); progress is not saved";
+        logProblem(openProblem_);
         return;
     }
-    file_ = directory / kFileName;
-    std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    if (ec) {
-        std::fprintf(stderr, "ridgeflip: %s: cannot create the save directory (%s); progress is kept in memory only\n",
-                     directory.c_str(), ec.message().c_str());
+    folder_ = std::make_unique<SaveFolder>(directory);
+    file_ = folder_->file(kFileName);
+    if (!folder_->owned()) {
+        readOnly(folder_->problem());
         return;
     }
     std::string error;
-    if (openFile(&error)) return;
-    moveAside(error);
-    values_.clear();
-    if (openFile(&error)) return;
-    std::fprintf(stderr, "ridgeflip: %s: %s; progress is kept in memory only\n", file_.c_str(), error.c_str());
-    closeDb();
+    Open result = openFile(error);
+    if (result == Open::Damaged) {
+        if (!moveAside(error)) {
+            openProblem_ = file_.string() + ": the save store is damaged (" + error +
+                           ") and cannot be moved aside; progress is not saved";
+            return;
+        }
+        result = openFile(error);
+    }
+    if (result != Open::Ok) {
+        readOnly(file_.string() + ": cannot open the save store (" + error + ")");
+        return;
+    }
+    if (!prepare(error)) {
+        saveProblem_ = file_.string() + ": " + error + "; saving is retried";
+        logProblem(saveProblem_);
+    }
 }
 
 PlayerPrefs::~PlayerPrefs() {
     if (g_current == this) g_current = nullptr;
+    // Only changes whose save failed are retried: a change never saved was never meant to be.
+    if (db_ && !saveProblem_.empty() && hasPendingChanges() && !save())
+        logProblem(file_.string() + ": " + std::to_string(dirty_.size()) + " changed values were never saved");
     closeDb();
 }
 
@@ -109,39 +150,91 @@ PlayerPrefs& PlayerPrefs::current() {
 
 void PlayerPrefs::setCurrent(PlayerPrefs* prefs) { g_current = prefs; }
 
-bool PlayerPrefs::openFile(std::string* error) {
+PlayerPrefs::Open PlayerPrefs::openFile(std::string& error) {
     closeDb();
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        if (error) *error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    values_.clear();
+    auto fail = [&](int code) {
         closeDb();
-        return false;
+        values_.clear();
+        return isDamage(code) ? Open::Damaged : Open::Failed;
+    };
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return fail(db_ ? sqlite3_extended_errcode(db_) : rc);
     }
-    sqlite3_busy_timeout(db_, 2000);
-    std::string mode, check;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    int code = 0;
+    std::string check;
     // quick_check reads every page: a damaged file is caught here, not at a later save.
-    if (!pragmaText(db_, "PRAGMA quick_check", check, error)) return false;
+    if (!queryText(db_, "PRAGMA quick_check", check, error, code)) return fail(code);
     if (check != "ok") {
-        if (error) *error = "integrity check failed: " + check;
-        return false;
+        error = "integrity check failed: " + check;
+        return fail(SQLITE_CORRUPT);
     }
     // Everything is read and checked before anything is written, so a damaged file is moved
     // aside exactly as it was found.
     std::string tables;
-    if (!pragmaText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables, error)) return false;
-    if (tables != "0" && !loadAll(error)) return false;
-    if (!pragmaText(db_, "PRAGMA journal_mode=WAL", mode, error)) return false;
+    if (!queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables, error, code))
+        return fail(code);
+    if (tables != "0" && !loadAll(error, code)) return fail(code);
+    return Open::Ok;
+}
+
+bool PlayerPrefs::prepare(std::string& error) {
+    int code = 0;
+    std::string mode;
+    if (!queryText(db_, "PRAGMA journal_mode=WAL", mode, error, code)) return false;
     if (mode != "wal") {
-        if (error) *error = "cannot switch to write-ahead logging (journal mode " + mode + ")";
+        error = "cannot switch to write-ahead logging (journal mode " + mode + ")";
         return false;
     }
     // FULL syncs the log at every commit: a save that returned is on the disk.
-    return exec(db_, "PRAGMA synchronous=FULL", error) &&
-           exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                error);
+    prepared_ = exec(db_, "PRAGMA synchronous=FULL", &error) &&
+                exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                     &error);
+    return prepared_;
 }
 
-bool PlayerPrefs::loadAll(std::string* error) {
-    Statement st(db_, "SELECT key, type, value, typeof(value) FROM prefs", error);
+// Reads what the file holds without writing anything, not even SQLite's lock and index
+// files; a folder on a read-only file system is read as it stands.
+void PlayerPrefs::readOnly(const std::string& why) {
+    closeDb();
+    values_.clear();
+    openProblem_ = why + "; progress made now is not saved";
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) {
+        std::string error;
+        int code = 0;
+        auto load = [&](const std::string& uri) {
+            closeDb();
+            values_.clear();
+            if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+                error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+                return false;
+            }
+            sqlite3_busy_timeout(db_, kBusyMilliseconds);
+            std::string tables;
+            return queryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables, error, code) &&
+                   (tables == "0" || loadAll(error, code));
+        };
+        // Without a write-ahead log to replay, the file alone is the whole store.
+        std::filesystem::path wal = file_.string() + "-wal";
+        bool loaded = load(fileUri(file_, "mode=ro")) ||
+                      ((!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0) &&
+                       load(fileUri(file_, "immutable=1")));
+        closeDb();
+        if (!loaded) {
+            values_.clear();
+            openProblem_ += "; the saved progress could not be read either (" + error + "), so this run starts from defaults";
+        }
+    }
+    logProblem(openProblem_);
+}
+
+bool PlayerPrefs::loadAll(std::string& error, int& code) {
+    Statement st(db_, "SELECT key, type, value, typeof(value) FROM prefs", error, code);
     if (!st) return false;
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
@@ -157,12 +250,14 @@ bool PlayerPrefs::loadAll(std::string* error) {
             const unsigned char* t = sqlite3_column_text(st.s, 2);
             values_[key] = std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
         } else {
-            if (error) *error = "key \"" + key + "\" holds a value of unknown type " + std::to_string(type) + " (" + stored + ")";
-            return false;
+            // One odd row costs that value only, never the rest of the save.
+            logProblem(file_.string() + ": key \"" + key + "\" holds a value of unknown type " + std::to_string(type) +
+                       " (" + stored + "); it reads as its default");
         }
     }
     if (rc != SQLITE_DONE) {
-        if (error) *error = std::string("reading the values: ") + sqlite3_errmsg(db_);
+        error = std::string("reading the values: ") + sqlite3_errmsg(db_);
+        code = sqlite3_extended_errcode(db_);
         return false;
     }
     return true;
@@ -171,9 +266,10 @@ bool PlayerPrefs::loadAll(std::string* error) {
 void PlayerPrefs::closeDb() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    prepared_ = false;
 }
 
-void PlayerPrefs::moveAside(const std::string& why) {
+bool PlayerPrefs::moveAside(const std::string& why) {
     closeDb();
     std::string base = file_.string() + ".corrupt-" + timestamp();
     std::filesystem::path target = base;
@@ -181,21 +277,21 @@ void PlayerPrefs::moveAside(const std::string& why) {
     for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     std::filesystem::rename(file_, target, ec);
     if (ec) {
-        std::fprintf(stderr, "ridgeflip: %s: unusable save store (%s) and it cannot be moved aside (%s); removing it\n",
-                     file_.c_str(), why.c_str(), ec.message().c_str());
-        std::filesystem::remove(file_, ec);
-    } else {
-        movedAside_ = target;
-        std::fprintf(stderr, "ridgeflip: %s: unusable save store (%s); moved aside to %s, starting from an empty store\n",
-                     file_.c_str(), why.c_str(), target.c_str());
+        logProblem(file_.string() + ": damaged save store (" + why + ") cannot be moved aside (" + ec.message() +
+                   "); it is left as it is");
+        return false;
     }
+    movedAside_ = target;
+    logProblem(file_.string() + ": damaged save store (" + why + "); moved aside to " + target.string() +
+               ", starting from an empty store");
     // The log and index of the damaged file must not be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path side = file_.string() + suffix;
         if (!std::filesystem::exists(side, ec)) continue;
-        if (!movedAside_.empty()) std::filesystem::rename(side, movedAside_.string() + suffix, ec);
-        if (movedAside_.empty() || ec) std::filesystem::remove(side, ec);
+        std::filesystem::rename(side, movedAside_.string() + suffix, ec);
+        if (ec) std::filesystem::remove(side, ec);
     }
+    return true;
 }
 
 const PlayerPrefs::Entry* PlayerPrefs::find(std::string_view key) const {
@@ -245,18 +341,22 @@ void PlayerPrefs::deleteAll() {
 }
 
 bool PlayerPrefs::save() {
-    if (!hasPendingChanges()) return true;
-    if (!db_) return false;
+    if (!hasPendingChanges() || batchDepth_ > 0) return true;
+    if (!db_) return false;   // in memory: by choice, or for a reason already reported
     std::string error;
     auto fail = [&](const std::string& what) {
         exec(db_, "ROLLBACK", nullptr);
-        std::fprintf(stderr, "ridgeflip: %s: save failed (%s); the changes stay pending\n", file_.c_str(), what.c_str());
+        std::string problem = file_.string() + ": save failed (" + what + "); the changes are kept and saved at the next chance";
+        if (problem != saveProblem_) logProblem(problem);
+        saveProblem_ = problem;
         return false;
     };
+    if (!prepared_ && !prepare(error)) return fail(error);
     if (!exec(db_, "BEGIN IMMEDIATE", &error)) return fail(error);
     if (clearAll_ && !exec(db_, "DELETE FROM prefs", &error)) return fail(error);
-    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &error);
-    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1", &error);
+    int code = 0;
+    Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", error, code);
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1", error, code);
     if (!upsert || !remove) return fail(error);
     for (const std::string& key : dirty_) {
         const Entry* e = find(key);
@@ -274,9 +374,14 @@ bool PlayerPrefs::save() {
         }
         if (sqlite3_step(s) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
     }
+    if (beforeCommit) beforeCommit();
     if (!exec(db_, "COMMIT", &error)) return fail(error);
     dirty_.clear();
     clearAll_ = false;
+    if (!saveProblem_.empty()) {
+        saveProblem_.clear();
+        logProblem(file_.string() + ": saving works again; every change is saved");
+    }
     return true;
 }
 

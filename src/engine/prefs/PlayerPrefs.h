@@ -1,17 +1,23 @@
 // The key-value preference store: typed int, float and text values under string keys, kept
-// in one SQLite file. Sets change the store in memory; `save` writes every pending change in
-// one committed, fully synced transaction, so a save that returned survives a kill or a power
-// cut. Reads never touch the disk.
+// in one SQLite file in the save folder. Sets change the store in memory; `save` writes every
+// pending change in one committed, fully synced transaction, so a save that returned survives
+// a kill or a power cut. Reads never touch the disk.
 //
-// A file that cannot be opened or fails its integrity check is moved aside to a timestamped
-// name (reported on stderr) and replaced by an empty store; the game then starts from defaults.
+// Only a file SQLite calls corrupt or not a database is moved aside (to a timestamped name)
+// and replaced by an empty store. Any other fault (the folder owned by another copy of the
+// game, read-only, full, locked, not openable) keeps the file as it is: the store plays on
+// with what it could read, saves are retried, and `problem` says what is not being saved.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/prefs/SaveFolder.h"
 
 struct sqlite3;
 
@@ -24,11 +30,11 @@ public:
     // $XDG_DATA_HOME/ridgeflip, else ~/.local/share/ridgeflip (empty when neither is known).
     static std::filesystem::path defaultDirectory();
 
-    // Opens (creating the directory and the file when missing) <directory>/prefs.sqlite.
+    // Opens (creating the folder and the file when missing) <directory>/prefs.sqlite.
     explicit PlayerPrefs(const std::filesystem::path& directory);
-    // A store in memory only: nothing is written anywhere.
+    // A store in memory only, by choice: nothing is written anywhere and nothing is a problem.
     PlayerPrefs() = default;
-    ~PlayerPrefs();
+    ~PlayerPrefs();   ///< retries a save that failed
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
@@ -49,10 +55,26 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Commits every change since the last save. False (reported on stderr) when the disk
-    // refused it; the changes stay pending and the next save tries again.
+    // Commits every change since the last save. False (and reported) when the change did not
+    // reach the disk; it stays pending and the next save tries again. Inside a Batch it only
+    // returns true: the batch commits when it ends.
     bool save();
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+
+    // Everything one event writes, saved as one transaction: a kill keeps all of it or none.
+    // Batches nest; the outermost one commits when it ends.
+    class Batch {
+    public:
+        explicit Batch(PlayerPrefs& prefs) : prefs_(prefs) { ++prefs_.batchDepth_; }
+        ~Batch() {
+            if (--prefs_.batchDepth_ == 0) prefs_.save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PlayerPrefs& prefs_;
+    };
 
     // Every stored key and its value as one JSON object, keys sorted.
     std::string dumpJson() const;
@@ -60,22 +82,36 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Where a damaged store was moved to by the constructor, empty when none was.
     const std::filesystem::path& movedAside() const { return movedAside_; }
-    // False when even a fresh file could not be made; the store then lives in memory only.
+    // Whether saves go to a file (false: the store lives in memory only).
     bool isPersistent() const { return db_ != nullptr; }
+    // Why what this run changes is not (or not all) on the disk, for the player to see; empty
+    // while every change has been saved, and always for a store in memory by choice.
+    const std::string& problem() const { return openProblem_.empty() ? saveProblem_ : openProblem_; }
+
+    // Fault injection for tests: runs just before each commit (a test may end the process there).
+    inline static std::function<void()> beforeCommit;
 
 private:
     using Entry = std::variant<int, float, std::string>;
+    enum class Open { Ok, Damaged, Failed };
 
-    bool openFile(std::string* error);   ///< opens, checks and loads; false leaves the file untouched
-    bool loadAll(std::string* error);
+    Open openFile(std::string& error);   ///< opens, checks and loads; never changes the file when not Ok
+    bool prepare(std::string& error);    ///< write-ahead logging, syncing, the table
+    void readOnly(const std::string& why);
+    bool loadAll(std::string& error, int& code);
     void closeDb();
-    void moveAside(const std::string& why);
+    bool moveAside(const std::string& why);
     const Entry* find(std::string_view key) const;
     void put(std::string_view key, Entry value);
 
+    std::unique_ptr<SaveFolder> folder_;
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
+    bool prepared_ = false;           ///< prepare succeeded on db_
+    std::string openProblem_;         ///< why this run cannot save at all
+    std::string saveProblem_;         ///< why the last save failed; cleared when one succeeds
+    int batchDepth_ = 0;
     std::map<std::string, Entry, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;   ///< keys changed or deleted since the last save
     bool clearAll_ = false;                      ///< deleteAll since the last save

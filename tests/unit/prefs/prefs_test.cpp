@@ -150,12 +150,15 @@ TEST(PlayerPrefs, DamagedStoreIsMovedAsideAndReplaced) {
              std::filesystem::remove(f.string() + "-wal");
              std::filesystem::resize_file(f, std::filesystem::file_size(f) / 3);
          }},
-        {"value of an unknown type", [](const auto& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                              "INSERT INTO prefs VALUES ('coinCount', 9, x'00ff');", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
+        {"a page damaged inside", [](const auto& f) {
+             {
+                 PlayerPrefs p(f.parent_path());
+                 for (int i = 0; i < 50; ++i) p.setString(std::to_string(i), std::string(300, 'y'));
+                 ASSERT_TRUE(p.save());
+             }
+             std::string bytes = readFile(f);
+             for (size_t i = 4096; i < 4096 + 12; ++i) bytes[i] = '\x7f';   // the header of the table's first page
+             writeFile(f, bytes);
          }},
     };
     for (const Case& c : cases) {
@@ -191,7 +194,8 @@ TEST(PlayerPrefs, UnusableDirectoryKeepsValuesInMemory) {
     testing::internal::CaptureStderr();
     PlayerPrefs p(blocker / "ridgeflip");
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot create the save directory"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot create the save folder"), std::string::npos) << err;
+    EXPECT_FALSE(p.problem().empty());
     EXPECT_FALSE(p.isPersistent());
     p.setInt("coins", 3);
     EXPECT_FALSE(p.save());

@@ -136,7 +136,7 @@ TEST_F(Report, AFinishedRaceReportsTheGoalsSnapshot) {
     EXPECT_EQ(r.toJson(),
               "{\"level\":\"0-3\",\"finished\":true,\"crashed\":false,\"race_time\":41.2,\"crashes\":1,"
               "\"front_flips\":0,\"back_flips\":2,\"air_time\":3.4,\"nitro_used\":1.5,\"coins\":3,"
-              "\"missions\":[true,true,false],\"stars\":2,\"sim_time\":47.94}");
+              "\"missions\":[true,true,false],\"stars\":2,\"sim_time\":47.94,\"save_error\":null}");
 }
 
 TEST_F(Report, AnUnfinishedRaceReportsItsLiveState) {

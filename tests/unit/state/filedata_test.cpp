@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <variant>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include "SaveFixture.h"
 #include "core/GameData.h"
 #include "core/Tips.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -240,12 +242,7 @@ TEST_F(FileDataTest, SettingsResetAndGravitySwitch) {
 
 // A save written by one process is what another process loads.
 TEST_F(FileDataTest, SaveWrittenByOneProcessIsReadByAnother) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        eng::PlayerPrefs own(dir.path);
-        eng::PlayerPrefs::setCurrent(&own);
-        FileData::init();
+    int status = inChild([] {
         FileData::coinCount = 41250;
         FileData::saveCoin();
         FileData::getMotor(1);
@@ -257,10 +254,7 @@ TEST_F(FileDataTest, SaveWrittenByOneProcessIsReadByAnother) {
         FileData::setBounds(0.12f);
         FileData::loadingTime = "12/30/2026 18:45:00";
         FileData::saveLoadTime();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     store = std::make_unique<eng::PlayerPrefs>(dir.path);
@@ -286,6 +280,67 @@ TEST_F(FileDataTest, LightingHookRunsAtEveryLoad) {
     FileData::init();
     FileData::lightingInit = nullptr;
     EXPECT_EQ(runs, 2);
+}
+
+// A stored value the game cannot use reads as its default, with a message naming the key;
+// the store keeps the value until the game writes that key again.
+TEST_F(FileDataTest, ValuesTheGameCannotUseReadAsTheirDefaults) {
+    eng::Resources::setRoot(RF_ASSET_DIR);   // the upgrade steps of each motorcycle
+    using Value = std::variant<int, float>;
+    struct Case { const char* key; Value stored; std::function<bool()> defaulted; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"useMotor", 7, [] { return FileData::usingMotor == 0 && GameData::motorIndex == 0; }},
+        {"useMotor", -1, [] { return FileData::usingMotor == 0; }},
+        {"useMotor", 3, [] { return FileData::usingMotor == 0; }},   // not owned
+        {"haveMotor", 0, [] { return FileData::haveMotor == 1; }},
+        {"haveMotor", 64, [] { return FileData::haveMotor == 1; }},
+        {"motorProperty02", -3, [] { return FileData::motorProperty[0][2] == 0 && GameData::motorFixbleLevel == 0; }},
+        {"motorProperty00", 5, [] { return FileData::motorProperty[0][0] == 0; }},   // motorcycle 0 has 4 steps
+        {"bigMapPass", 0, [] { return FileData::bigMapPassed == 1; }},
+        {"smallMapPassed0", 15, [] { return FileData::smallMapPassed[0] == 1023; }},
+        {"smallMapPassed2", 1 << 20, [] { return FileData::smallMapPassed[2] == 0; }},
+        {"smallMapSutiation13", 8, [] { return FileData::smallMapSituation[1][3] == 0; }},
+        {"smallMapLessTime07", nan, [] { return FileData::smallMapLessTime[0][7] == -1.f; }},
+        {"smallMapLessTime07", -5.f, [] { return FileData::smallMapLessTime[0][7] == -1.f; }},
+        {"smallMapLessCount07", -2, [] { return FileData::smallMapLessCount[0][7] == -1; }},
+        {"starCount", std::numeric_limits<int>::max(), [] { return FileData::starCount == 0; }},
+        {"coinCount", -50, [] { return FileData::coinCount == 0; }},
+        {"music", 2, [] { return FileData::music == 1; }},
+        {"garageIsNew", 9, [] { return FileData::garageIsNew == 0; }},
+        {"rateAddCount", 21, [] { return FileData::rateAddCount == 0; }},
+        {"bounds", std::numeric_limits<float>::infinity(), [] { return FileData::bounds == 0.f; }},
+        {"limitRecord2", 5, [] { return FileData::limitRecormd[2] == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store->deleteAll();
+        if (auto* i = std::get_if<int>(&c.stored)) store->setInt(c.key, *i);
+        else store->setFloat(c.key, std::get<float>(c.stored));
+        store->save();
+        testing::internal::CaptureStderr();
+        FileData::init();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(c.defaulted());
+        EXPECT_NE(err.find(std::string("saved ") + c.key + " = "), std::string::npos) << err;
+        EXPECT_NE(err.find("out of range"), std::string::npos) << err;
+        EXPECT_TRUE(store->hasKey(c.key)) << "init never writes";
+    }
+    // Values in range load untouched.
+    store->deleteAll();
+    store->setInt("haveMotor", 0b10011);
+    store->setInt("useMotor", 4);
+    store->setInt("motorProperty41", 8);
+    store->setInt("starCount", 180);
+    store->setFloat("smallMapLessTime07", 12.5f);
+    store->save();
+    testing::internal::CaptureStderr();
+    FileData::init();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(FileData::usingMotor, 4);
+    EXPECT_EQ(FileData::motorProperty[4][1], 8);
+    EXPECT_EQ(FileData::starCount, 180);
+    EXPECT_EQ(FileData::smallMapLessTime[0][7], 12.5f);
 }
 
 }  // namespace

@@ -285,3 +285,53 @@ TEST_F(ResultTest, NineteenStarsPlusTwoThenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A race's result is one commit: a kill at any commit of it keeps the save as it was before
+// the race or as the whole result made it, never missions without their stars.
+TEST_F(ResultTest, KillAtAnyCommitKeepsTheWholeResultOrNone) {
+    Race first;
+    first.retries = 2;
+    first.time = 39.f;
+    finish(first);              // missions 0 and 2, 2 stars, records 39 s and 2 crashes
+    FileData::starCount = 19;   // the next star crosses 20 and opens small maps 10..14
+    FileData::saveStar();
+    struct Save {
+        int situation, stars, count, smallMaps;
+        float time;
+        bool operator==(const Save&) const = default;
+    };
+    auto read = [&] {
+        eng::PlayerPrefs p = reopen();
+        return Save{p.getInt("smallMapSutiation05"), p.getInt("starCount"), p.getInt("smallMapLessCount05"),
+                    p.getInt("smallMapPassed0", 1023), p.getFloat("smallMapLessTime05")};
+    };
+    eng::PlayerPrefs::setCurrent(nullptr);
+    store.reset();   // from here on the children own the save, one at a time
+    const Save before = read();
+    ASSERT_EQ(before, (Save{0b101, 19, 2, 1023, 39.f}));
+    const Save after{0b111, 20, 1, 32767, 35.f};
+    for (int killAt = 1; killAt <= 4; ++killAt) {
+        SCOPED_TRACE("killed before commit " + std::to_string(killAt));
+        int status = inChild([&] {
+            int commits = 0;
+            eng::PlayerPrefs::beforeCommit = [&] {
+                if (++commits == killAt) _exit(9);
+            };
+            Race second;
+            second.front = 3;   // mission 1 now
+            second.retries = 1;
+            second.time = 35.f;
+            second.apply();
+            result.reset();
+            result.resultSetUnDisplayUI();
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(read(), WEXITSTATUS(status) == 9 ? before : after) << "child exit " << WEXITSTATUS(status);
+        if (WEXITSTATUS(status) == 0) break;   // the result committed: nothing later to kill
+        EXPECT_EQ(killAt, 1) << "the result took more than one commit";
+    }
+}
+
+}  // namespace
