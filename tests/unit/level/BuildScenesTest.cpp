@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/CT_CheckPoint.h"
 #include "core/CT_Coin.h"
@@ -30,7 +31,19 @@
 #include "vehicle/BaseBiker.h"
 #include "vehicle/CT_Biker.h"
 #include "engine/render/ParticleSystem.h"
+#include "objects/Bomb.h"
+#include "objects/Bouncing.h"
+#include "objects/Brige.h"
+#include "objects/Concretepipe.h"
+#include "objects/CrashPlate.h"
+#include "objects/Fan.h"
 #include "objects/Fire.h"
+#include "objects/JointMoveObj.h"
+#include "objects/Lift.h"
+#include "objects/MoveObj.h"
+#include "objects/MoveObjTrigger.h"
+#include "objects/RotateBucket.h"
+#include "objects/TriggerBucket.h"
 #include "vehicle/BaseMotor.h"
 #include "vehicle/CT_Motor.h"
 
@@ -425,3 +438,94 @@ TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
 }
 
 }  // namespace
+
+// Each object code makes its behaviour, on the instance or on the pieces the code names, with
+// the variant (lift direction, drum and plate kind, staying block) the code selects.
+TEST_F(BuildScenesTest, ObjectCodesMakeTheirBehaviour) {
+    struct Case {
+        const char* name;    // record name
+        const char* piece;   // a direct child, or none
+        std::function<bool(GameObject& instance, GameObject* piece)> made;
+    };
+    auto lift = [](int dir) {
+        return [dir](GameObject& i, GameObject* p) {
+            auto* l = (p ? *p : i).getComponent<Lift>();
+            return l && l->dir == dir;
+        };
+    };
+    auto drum = [](int index) {
+        return [index](GameObject& i, GameObject*) {
+            auto* d = i.getComponent<RotateBucket>();
+            return d && d->index == index && !i.getComponent<Fire>();
+        };
+    };
+    auto plate = [](int index) {
+        return [index](GameObject& i, GameObject*) {
+            auto* j = i.getComponent<JointMoveObj>();
+            return j && j->index == index;
+        };
+    };
+    auto block = [](bool fire, bool trigger, bool stay) {
+        return [=](GameObject& i, GameObject*) {
+            auto* b = i.getComponent<MoveObj>();
+            return b && (i.getComponent<Fire>() != nullptr) == fire && (b->moveObjTrigger != nullptr) == trigger &&
+                   b->isStay == stay;
+        };
+    };
+    auto has = [](auto tag, bool onPiece = false) {
+        return [=](GameObject& i, GameObject* p) {
+            using T = typename decltype(tag)::type;
+            return (onPiece ? p->getComponent<T>() : i.getComponent<T>()) != nullptr;
+        };
+    };
+    auto nothing = [](GameObject& i, GameObject*) {
+        return !i.getComponent<MoveObj>() && !i.getComponent<Lift>() && !i.getComponent<Fire>() &&
+               !i.getComponent<RotateBucket>() && !i.getComponent<JointMoveObj>();
+    };
+    const Case cases[] = {
+        {"cf-fsab_1", "fs-b_blades", has(std::type_identity<Fan>{}, true)},
+        {"sn-a_1", nullptr, has(std::type_identity<Concretepipe>{})},
+        {"cf-zd_1", nullptr, has(std::type_identity<Bomb>{})},
+        {"cf-sjtc_1", "sjt-b_deck", lift(0)},
+        {"cf-sjtb_1", "sjt-b_deck", lift(1)},
+        {"cf-sjtcd_1", "sjt-c_pad", has(std::type_identity<Bouncing>{}, true)},
+        {"cf-sjta_1|10", nullptr, lift(2)},
+        {"cf-jzx_1|5", nullptr, lift(3)},
+        {"cf-sjtz_1|-5", nullptr, lift(3)},
+        {"cf-yta_1", nullptr, block(true, true, false)},
+        {"cf-ytb_1", nullptr, block(false, true, false)},
+        {"cf-gte_1", nullptr, block(false, true, false)},
+        {"cf-xza_1", nullptr, block(false, true, false)},
+        {"cf-snc_1", nullptr, block(false, true, false)},
+        {"yt-a_1", nullptr, block(true, false, false)},
+        {"cf-xzb_1", nullptr, block(false, false, false)},
+        {"cf-xze_1", nullptr, block(false, false, false)},
+        {"cf-gtaa_1", nullptr, block(false, false, false)},
+        {"cf-dlmb_1", nullptr, block(false, false, true)},
+        {"cf-gtb_1", nullptr, drum(0)},
+        {"cf-tbca_1", nullptr, drum(0)},
+        {"cf-gtg_1", nullptr, drum(1)},
+        {"cf-gtea_1", nullptr, drum(2)},
+        {"cf-ttb_1", nullptr, plate(0)},
+        {"cf-tbe_1", nullptr, plate(0)},
+        {"cf-jzxb_1", nullptr, plate(1)},
+        {"cf-tqa_1", nullptr, has(std::type_identity<Brige>{})},
+        {"cf-sntt_1", nullptr, has(std::type_identity<TriggerBucket>{})},
+        {"cf-hbe_1", nullptr, has(std::type_identity<CrashPlate>{})},
+        {"cf-hq_1", nullptr, has(std::type_identity<Fire>{})},
+        {"w-a_1", nullptr, nothing},
+        {"cf-gtb|3|1", nullptr, nothing},   // no "_": the whole name is the code, which has no row
+    };
+    testing::internal::CaptureStderr();   // the pieces' effect templates are not in this level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& instance = activeScene().createObject(c.name);
+        instance.addComponent<MeshRenderer>();
+        GameObject* piece = c.piece ? &activeScene().createObject(c.piece, &instance.transform()) : nullptr;
+        builder->extraAddPrefabMessage(instance);
+        EXPECT_TRUE(c.made(instance, piece));
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(builder->fanList.size(), 1u);
+    EXPECT_EQ(builder->concretePipeList.size(), 1u);
+}
