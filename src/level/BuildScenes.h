@@ -108,9 +108,6 @@ private:
     Controler* hub() const;
     void note(std::string file, std::string record, std::string field, std::string message);
     void addSuffixColliders(eng::GameObject& instance);
-    // The row of the object code: behaviour components and the colliders of moving pieces.
-    void behaviour(const std::string& code, eng::GameObject& instance);
-    void addFlame(eng::GameObject& instance);
     // A weather effect: a copy of the template run by its effect component, filed with the
     // particle controller under `name` and started at the rider.
     template <class Effect>

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Template.h"
+#include "level/ObjectCodes.h"
 #include "level/ObjectTree.h"
 #include "level/TextSplit.h"
 
@@ -34,52 +35,6 @@ const NamedField kFields[] = {
     RF_FIELD(cf_gte_collider),  RF_FIELD(cf_hq_collider),   RF_FIELD(cf_tgb_collider),  RF_FIELD(cf_yh_collider),
 };
 #undef RF_FIELD
-
-// Codes whose first collider is swapped for a copy of a collision template.
-const std::pair<std::string_view, Field> kTemplateRows[] = {
-    {"car-a", &ConvertColider::car_a_collider},   {"car-b", &ConvertColider::car_b_collider},
-    {"xz-a", &ConvertColider::xz_a_collider},     {"xz-c", &ConvertColider::xz_c_collider},
-    {"ds-a", &ConvertColider::ds_a_collider},     {"sn-a", &ConvertColider::sn_a_collider},
-    {"sn-c", &ConvertColider::sn_c_collider},     {"yt-a", &ConvertColider::yt_a_collider},
-    {"yt-b", &ConvertColider::yt_b_collider},     {"cf-yta", &ConvertColider::cf_yta_collider},
-    {"cf-ytb", &ConvertColider::cf_ytb_collider}, {"tb-a", &ConvertColider::tb_a_collider},
-    {"tb-b", &ConvertColider::tb_b_collider},     {"tb-c", &ConvertColider::tb_c_collider},
-    {"tb-d", &ConvertColider::tb_d_collider},     {"tb-g", &ConvertColider::tb_g_collider},
-    {"lt-a", &ConvertColider::lt_a_collider},     {"lt-b", &ConvertColider::lt_b_collider},
-    {"w-b", &ConvertColider::w_b_collider},       {"w-c", &ConvertColider::w_c_collider},
-    {"w-d", &ConvertColider::w_d_collider},       {"w-e", &ConvertColider::w_e_collider},
-    {"w-i", &ConvertColider::w_i_collider},       {"cf-dsb", &ConvertColider::cf_dsb_collider},
-    {"cf-dsbb", &ConvertColider::cf_dsbb_collider}, {"cf-gtb", &ConvertColider::cf_gtb_collider},
-    {"gt-b", &ConvertColider::cf_gtb_collider},   {"cf-gtf", &ConvertColider::cf_gtf_collider},
-    {"gt-f", &ConvertColider::gt_f_collider},     {"jzx-a", &ConvertColider::jzx_a_collider},
-    {"tt-h", &ConvertColider::tt_h_collider},     {"hb-a", &ConvertColider::hb_a_collider},
-    {"cf-jzxb", &ConvertColider::cf_jzxb_collider}, {"cf-gtd", &ConvertColider::cf_gtd_collider},
-    {"cf-gtda", &ConvertColider::cf_gtd_collider}, {"cf-gte", &ConvertColider::cf_gte_collider},
-    {"cf-gtea", &ConvertColider::cf_gte_collider}, {"cf-gtg", &ConvertColider::cf_gte_collider},
-    {"cf-hq", &ConvertColider::cf_hq_collider},   {"cf-hqa", &ConvertColider::cf_hq_collider},
-    {"cf-tgb", &ConvertColider::cf_tgb_collider}, {"cf-yh", &ConvertColider::cf_yh_collider},
-};
-
-struct FixedBox {
-    std::string_view code;
-    glm::vec3 center, size;
-};
-const FixedBox kFixedBoxes[] = {
-    {"cf-jzx", {0.f, 0.f, -25.7f}, {6.4f, 14.2f, 6.f}},
-    {"cf-sjta", {0.f, 0.f, -0.4f}, {2.85f, 3.38f, 0.22f}},
-};
-
-struct LiftCage {
-    std::string_view code;
-    glm::vec3 center, size;
-    Field tpl;
-};
-const LiftCage kLiftCages[] = {
-    {"cf-sjtb", {0.f, 0.f, -1.17f}, {2.247f, 3.9f, 0.3f}, &ConvertColider::cf_sjtb_collider},
-    {"cf-sjtc", {0.f, 0.f, -1.25f}, {2.247f, 3.9f, 0.5f}, &ConvertColider::cf_sjtc_collider},
-};
-
-constexpr std::string_view kSphereCodes[] = {"cf-gtaa", "cf-gtab", "gt-a"};
 
 }  // namespace
 
@@ -118,54 +73,31 @@ void ConvertColider::attachTemplate(const eng::Ref<eng::GameObject>& tpl, eng::G
     copy.transform().setLocalScale(glm::vec3(1.f));
 }
 
-void ConvertColider::convertCollider(std::string_view objectCode, eng::GameObject& instance) {
-    for (const auto& [code, field] : kTemplateRows) {
-        if (code != objectCode) continue;
-        removeFirstCollider(instance);
-        attachTemplate(this->*field, instance);
-        addPhyMaterial(instance);
-        return;
-    }
-    for (const FixedBox& row : kFixedBoxes) {
-        if (row.code != objectCode) continue;
-        removeFirstCollider(instance);
-        auto& box = instance.addComponent<eng::BoxCollider>();
-        box.setCenter(row.center);
-        box.setSize(row.size);
-        addPhyMaterial(instance);
-        return;
-    }
-    for (const LiftCage& row : kLiftCages) {
-        if (row.code != objectCode) continue;
-        for (eng::GameObject* child : directChildren(instance)) {
-            if (!contains(child->name(), "sjt-b")) continue;
-            removeFirstCollider(*child);
-            auto& box = child->addComponent<eng::BoxCollider>();
-            box.setCenter(row.center);
-            box.setSize(row.size);
-            attachTemplate(this->*row.tpl, *child);
-        }
-        addPhyMaterial(instance);
-        return;
-    }
-    if (objectCode == "cf-sntt") {
-        for (eng::GameObject* child : directChildren(instance)) {
-            if (!contains(child->name(), "cf-ttd")) continue;
-            removeFirstCollider(*child);
-            attachTemplate(cf_sntt_collider, *child);
-        }
-        addPhyMaterial(instance);
-        return;
-    }
-    for (std::string_view code : kSphereCodes) {
-        if (code != objectCode) continue;
-        removeFirstCollider(instance);
-        auto& sphere = instance.addComponent<eng::SphereCollider>();
-        if (auto* r = instance.getComponent<eng::MeshRenderer>(); r && r->sharedMesh() && !r->sharedMesh()->bounds().empty())
+void ConvertColider::convert(const ColliderRule& rule, eng::GameObject& go) {
+    removeFirstCollider(go);
+    if (rule.shape == ColliderRule::Shape::Box) {
+        auto& box = go.addComponent<eng::BoxCollider>();
+        box.setCenter(rule.center);
+        box.setSize(rule.size);
+    } else if (rule.shape == ColliderRule::Shape::Sphere) {
+        auto& sphere = go.addComponent<eng::SphereCollider>();
+        if (auto* r = go.getComponent<eng::MeshRenderer>(); r && r->sharedMesh() && !r->sharedMesh()->bounds().empty())
             sphere.fitBounds(r->sharedMesh()->bounds().min, r->sharedMesh()->bounds().max);
-        addPhyMaterial(instance);
-        return;
     }
+    if (rule.collisionTemplate) attachTemplate(this->*rule.collisionTemplate, go);
+}
+
+void ConvertColider::convertCollider(std::string_view objectCode, eng::GameObject& instance) {
+    const ObjectCode* row = ObjectCodes::find(objectCode);
+    if (!row || !row->collider.converts) return;
+    const ColliderRule& rule = row->collider;
+    if (rule.piece) {
+        for (eng::GameObject* child : directChildren(instance))
+            if (contains(child->name(), rule.piece)) convert(rule, *child);
+    } else {
+        convert(rule, instance);
+    }
+    addPhyMaterial(instance);
 }
 
 void ConvertColider::addPhyMaterial(eng::GameObject& instance) {

@@ -16,6 +16,8 @@ class PhysicMaterial;
 class Template;
 }  // namespace eng
 
+struct ColliderRule;
+
 class ConvertColider : public eng::Component {
     RF_COMPONENT(ConvertColider)
 public:
@@ -37,12 +39,14 @@ public:
     // resource name). Returns false after noting each missing or malformed one.
     bool loadTemplates(std::vector<LevelProblem>* problems = nullptr);
 
-    // An object code with no conversion leaves the instance untouched.
+    // The conversion is the collider rule of the code's row (ObjectCodes); an object code with
+    // no conversion leaves the instance untouched.
     void convertCollider(std::string_view objectCode, eng::GameObject& instance);
     // The first collider of the instance and of every descendant with one gets sceneMaterial.
     void addPhyMaterial(eng::GameObject& instance);
 
 private:
+    void convert(const ColliderRule& rule, eng::GameObject& go);
     void removeFirstCollider(eng::GameObject& go);
     void attachTemplate(const eng::Ref<eng::GameObject>& tpl, eng::GameObject& under);
     std::vector<std::shared_ptr<eng::Template>> loaded_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -8,6 +10,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/ConvertColider.h"
+#include "level/GlobalDefine.h"
+#include "level/ObjectCodes.h"
 
 using namespace eng;
 
@@ -173,6 +177,28 @@ TEST_F(ConvertColiderTest, CodesMatchExactly) {
         EXPECT_NE(go.getComponent<BoxCollider>(), nullptr);
         EXPECT_EQ(go.transform().childCount(), 0);
     }
+}
+
+// The code table: one row per code, every behaviour code of the format has its behaviour, and
+// a conversion always leaves a shape in place of the collider it removes.
+TEST(ObjectCodes, OneRowPerCodeWithBehaviourAndShape) {
+    std::set<std::string_view> seen;
+    for (const ObjectCode& row : ObjectCodes::all()) {
+        SCOPED_TRACE(std::string(row.code));
+        EXPECT_TRUE(seen.insert(row.code).second) << "a second row";
+        EXPECT_EQ(ObjectCodes::find(row.code), &row);
+        EXPECT_TRUE(row.make || row.collider.converts) << "a row that does nothing";
+        if (row.collider.converts) {
+            EXPECT_TRUE(row.collider.shape != ColliderRule::Shape::None || row.collider.collisionTemplate)
+                << "the collider is removed and nothing takes its place";
+        }
+    }
+    for (std::string_view code : GlobalDefine::BEHAVIOUR_CODES) {
+        const ObjectCode* row = ObjectCodes::find(code);
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_NE(row->make, nullptr) << code;
+    }
+    EXPECT_EQ(ObjectCodes::find("cf-gtb_1"), nullptr) << "the code is the name up to its first \"_\"";
 }
 
 }  // namespace
