@@ -1,5 +1,7 @@
 #include "level/BuildScenes.h"
 
+#include <iostream>
+
 #include "camera/CT_Particle.h"
 #include "camera/FollowMotor.h"
 #include "camera/SnowParticle.h"

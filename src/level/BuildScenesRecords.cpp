@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Template.h"
 #include "level/ConvertColider.h"
+#include "level/GlobalDefine.h"
 #include "level/ObjectCodes.h"
 #include "level/ObjectTree.h"
 #include "objects/LevelObject.h"
