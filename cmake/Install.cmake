@@ -11,6 +11,8 @@ foreach(px 48 64 128 256 512)
   install(FILES assets/GUI/Icon/ridgeflip${px}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${px}x${px}/apps
           RENAME ${RF_APP_ID}.png)
 endforeach()
+install(FILES assets/GUI/Icon/ridgeflip.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${RF_APP_ID}.svg)
 install(FILES dist/linux/${RF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(dist/linux/${RF_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${RF_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${RF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

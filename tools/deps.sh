@@ -5,7 +5,7 @@ set -e
 PKGS="g++ cmake make pkg-config libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libglm-dev
 libstb-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
 libgl1-mesa-dri libegl1 libegl-mesa0 libegl-dev libgles-dev xvfb xauth
-libgtest-dev libgmock-dev libbenchmark-dev python3 desktop-file-utils appstream groff-base"
+libgtest-dev libgmock-dev libbenchmark-dev python3 desktop-file-utils appstream groff-base librsvg2-bin"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -17,6 +17,7 @@ done
 for px in 48 64 128 256 512; do
   [ -f "$prefix/share/icons/hicolor/${px}x$px/apps/$id.png" ] || fail "no ${px}px icon"
 done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 
 # From an unrelated folder, with a home of its own: the installed data, not the source tree's.
 mkdir "$prefix/home"

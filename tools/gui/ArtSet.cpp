@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "Recipe.h"
+#include "SvgWriter.h"
 
 namespace {
 bool readAll(const std::filesystem::path& file, std::string& out) {
@@ -50,9 +51,15 @@ bool ArtSet::paint(const std::filesystem::path& folder, std::vector<PaintedPictu
         std::vector<Picture> pictures;
         ok = Recipe::parse(text, file.string(), styles, pictures, errors) && ok;
         for (const Picture& p : pictures) {
+            if (p.svg) {
+                std::string text = SvgWriter::write(p, errors);
+                if (text.empty()) ok = false;
+                else out.push_back({p.output, p.size, {}, std::move(text)});
+                continue;
+            }
             Canvas canvas(p.size, p.scale);
             canvas.paint(p.layers);
-            out.push_back({p.output, p.size, canvas.rgba()});
+            out.push_back({p.output, p.size, canvas.rgba(), {}});
         }
     }
     return ok;

@@ -13,6 +13,7 @@ struct PaintedPicture {
     std::string output;   ///< resource path, "GUI/Race/acc"
     glm::ivec2 size{0};
     std::vector<std::uint8_t> rgba;   ///< straight alpha, rows from the top
+    std::string svg;                  ///< instead of rgba, for a picture written as SVG
 };
 
 class ArtSet {

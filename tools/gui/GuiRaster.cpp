@@ -1,8 +1,9 @@
 // The interface art rasteriser: paints every recipe in a content folder and writes the pictures
-// as PNG files under an asset root.
+// as PNG (or SVG) files under an asset root.
 //   rf_gui_raster CONTENT_DIR ASSET_ROOT
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include <stb/stb_image_write.h>
 
@@ -26,9 +27,12 @@ int main(int argc, char** argv) {
             failed = 1;
             continue;
         }
-        const std::filesystem::path file = std::filesystem::path(argv[2]) / (p.output + ".png");
+        const std::filesystem::path file = std::filesystem::path(argv[2]) / (p.output + (p.svg.empty() ? ".png" : ".svg"));
         std::filesystem::create_directories(file.parent_path());
-        if (!stbi_write_png(file.string().c_str(), p.size.x, p.size.y, 4, p.rgba.data(), p.size.x * 4)) {
+        const bool written = p.svg.empty()
+                                 ? stbi_write_png(file.string().c_str(), p.size.x, p.size.y, 4, p.rgba.data(), p.size.x * 4)
+                                 : static_cast<bool>(std::ofstream(file, std::ios::binary) << p.svg);
+        if (!written) {
             std::fprintf(stderr, "rf_gui_raster: %s: cannot be written\n", file.string().c_str());
             failed = 1;
         }

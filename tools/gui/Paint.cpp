@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+
+#include "SvgWriter.h"
 
 bool Paint::parseColor(const std::string& hex, glm::vec4& out) {
     if (hex.size() != 7 && hex.size() != 9) return false;
@@ -72,4 +75,30 @@ bool Paint::parse(const nlohmann::json& j, const std::string& where, Paint& out,
     if (out.stops_.empty()) return fail("a gradient without stops");
     std::stable_sort(out.stops_.begin(), out.stops_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return true;
+}
+
+namespace {
+std::string svgColour(glm::vec4 c) {
+    auto byte = [](float v) { return std::to_string(static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))); };
+    if (c.a >= 1.f) return "rgb(" + byte(c.r) + "," + byte(c.g) + "," + byte(c.b) + ")";
+    return "rgba(" + byte(c.r) + "," + byte(c.g) + "," + byte(c.b) + "," + SvgWriter::num(c.a) + ")";
+}
+}  // namespace
+
+std::string Paint::svg(SvgWriter& writer) const {
+    if (kind_ == Kind::Solid || stops_.size() == 1) return svgColour(stops_.front().second);
+    const std::string id = writer.newId("paint");
+    std::ostringstream& d = writer.defs();
+    if (kind_ == Kind::Linear)
+        d << "<linearGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" x1=\"" << SvgWriter::num(a_.x)
+          << "\" y1=\"" << SvgWriter::num(a_.y) << "\" x2=\"" << SvgWriter::num(b_.x) << "\" y2=\"" << SvgWriter::num(b_.y)
+          << "\">";
+    else
+        d << "<radialGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" cx=\"" << SvgWriter::num(a_.x)
+          << "\" cy=\"" << SvgWriter::num(a_.y) << "\" r=\"" << SvgWriter::num(b_.x) << "\">";
+    for (const auto& [t, c] : stops_)
+        d << "<stop offset=\"" << SvgWriter::num(t) << "\" stop-color=\"" << svgColour(glm::vec4(glm::vec3(c), 1.f))
+          << "\" stop-opacity=\"" << SvgWriter::num(c.a) << "\"/>";
+    d << (kind_ == Kind::Linear ? "</linearGradient>" : "</radialGradient>");
+    return "url(#" + id + ")";
 }

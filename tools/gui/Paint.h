@@ -10,9 +10,13 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+class SvgWriter;
+
 class Paint {
 public:
     glm::vec4 at(glm::vec2 p) const;
+    // The SVG paint: a colour, or "url(#id)" of a gradient added to the writer's definitions.
+    std::string svg(SvgWriter& writer) const;
 
     // False after adding to `errors` what is wrong, `where` naming the recipe and layer.
     static bool parse(const nlohmann::json& j, const std::string& where, Paint& out, std::vector<std::string>& errors);

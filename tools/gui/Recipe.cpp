@@ -110,6 +110,7 @@ bool Recipe::parse(const std::string& text, const std::string& file, const json&
             p.output = image.at("output").get<std::string>();
             p.size = {image.at("size").at(0).get<int>(), image.at("size").at(1).get<int>()};
             p.scale = image.value("scale", 1.f);
+            p.svg = image.value("format", std::string("png")) == "svg";
         } catch (const json::exception& e) {
             errors.push_back(file + ": an image needs \"output\" and \"size\": " + e.what());
             ok = false;

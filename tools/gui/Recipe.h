@@ -3,7 +3,8 @@
 //
 //   {"images": [{"output": "GUI/Race/acc", "size": [192, 192], "layers": [layer, ...]}]}
 // An image may also give "scale": its layers are then drawn in units of size / scale pixels, so
-// that one design is painted at several sizes (the application icons).
+// that one design is painted at several sizes (the application icons), and "format": "svg" to
+// write it as vector graphics instead of a PNG.
 //   layer: {"shape": shape, "fill": paint, "stroke": {"width": px, "paint": paint},
 //           "blur": px, "offset": [dx, dy], "opacity": 0..1}
 //        | {"group": [layer, ...], "offset": [dx, dy], "opacity": 0..1}
@@ -38,6 +39,7 @@ struct Picture {
     std::string output;   ///< resource path, "GUI/Race/acc"
     glm::ivec2 size{0};
     float scale = 1.f;   ///< picture pixels per design unit
+    bool svg = false;    ///< written as SVG, not painted
     std::vector<Layer> layers;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/gui/Font.h"
 #include "engine/gui/FontLibrary.h"
+#include "SvgWriter.h"
 
 namespace {
 
@@ -30,8 +31,23 @@ public:
         const glm::vec2 q = glm::abs(p - centre_) - half_ + radius_;
         return glm::length(glm::max(q, 0.f)) + std::min(std::max(q.x, q.y), 0.f) - radius_;
     }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        svg.body() << "<rect" << attrs() << " fill=\"" << colour << "\"/>";
+        return true;
+    }
+    bool svgEdge(SvgWriter& svg, const std::string& colour, float width) const override {
+        svg.body() << "<rect" << attrs() << " fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
+                   << SvgWriter::num(width) << "\"/>";
+        return true;
+    }
 
 private:
+    std::string attrs() const {
+        const glm::vec2 o = centre_ - half_;
+        return " x=\"" + SvgWriter::num(o.x) + "\" y=\"" + SvgWriter::num(o.y) + "\" width=\"" +
+               SvgWriter::num(2 * half_.x) + "\" height=\"" + SvgWriter::num(2 * half_.y) + "\" rx=\"" +
+               SvgWriter::num(radius_) + "\"";
+    }
     glm::vec2 centre_, half_;
     float radius_;
 };
@@ -47,8 +63,21 @@ public:
         const glm::vec2 grad = q / (radius_ * k);
         return (k - 1.f) / glm::length(grad);
     }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        svg.body() << "<ellipse" << attrs() << " fill=\"" << colour << "\"/>";
+        return true;
+    }
+    bool svgEdge(SvgWriter& svg, const std::string& colour, float width) const override {
+        svg.body() << "<ellipse" << attrs() << " fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
+                   << SvgWriter::num(width) << "\"/>";
+        return true;
+    }
 
 private:
+    std::string attrs() const {
+        return " cx=\"" + SvgWriter::num(centre_.x) + "\" cy=\"" + SvgWriter::num(centre_.y) + "\" rx=\"" +
+               SvgWriter::num(radius_.x) + "\" ry=\"" + SvgWriter::num(radius_.y) + "\"";
+    }
     glm::vec2 centre_, radius_;
 };
 
@@ -71,8 +100,22 @@ public:
             }
         return winding != 0 ? -d : d;
     }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        svg.body() << "<path d=\"" << pathData() << "\" fill=\"" << colour << "\"/>";
+        return true;
+    }
+    bool svgEdge(SvgWriter& svg, const std::string& colour, float width) const override {
+        svg.body() << "<path d=\"" << pathData() << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\""
+                   << SvgWriter::num(width) << "\"/>";
+        return true;
+    }
 
 private:
+    std::string pathData() const {
+        std::string d;
+        for (const Contour& c : contours_) d += (d.empty() ? "M" : " M") + SvgWriter::points(c) + " Z";
+        return d;
+    }
     std::vector<Contour> contours_;
 };
 
@@ -84,6 +127,17 @@ public:
         if (points_.size() == 1) d = glm::length(p - points_[0]);
         for (size_t i = 0; i + 1 < points_.size(); ++i) d = std::min(d, segmentDistance(p, points_[i], points_[i + 1]));
         return d - half_;
+    }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        if (points_.size() == 1) {
+            svg.body() << "<circle cx=\"" << SvgWriter::num(points_[0].x) << "\" cy=\"" << SvgWriter::num(points_[0].y)
+                       << "\" r=\"" << SvgWriter::num(half_) << "\" fill=\"" << colour << "\"/>";
+            return true;
+        }
+        svg.body() << "<polyline points=\"" << SvgWriter::points(points_) << "\" fill=\"none\" stroke=\"" << colour
+                   << "\" stroke-width=\"" << SvgWriter::num(2 * half_)
+                   << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+        return true;
     }
 
 private:
@@ -105,6 +159,16 @@ public:
         const glm::vec2 e1 = centre_ + radius_ * glm::vec2(std::cos(from_ + span_), std::sin(from_ + span_));
         return std::min(glm::length(p - e0), glm::length(p - e1)) - half_;
     }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        const glm::vec2 e0 = centre_ + radius_ * glm::vec2(std::cos(from_), std::sin(from_));
+        const glm::vec2 e1 = centre_ + radius_ * glm::vec2(std::cos(from_ + span_), std::sin(from_ + span_));
+        const bool large = span_ > std::numbers::pi_v<float>;
+        svg.body() << "<path d=\"M" << SvgWriter::points({e0}) << " A" << SvgWriter::num(radius_) << " "
+                   << SvgWriter::num(radius_) << " 0 " << (large ? 1 : 0) << " 1 " << SvgWriter::points({e1})
+                   << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << SvgWriter::num(2 * half_)
+                   << "\" stroke-linecap=\"round\"/>";
+        return true;
+    }
 
 private:
     glm::vec2 centre_;
@@ -124,6 +188,39 @@ public:
         }
         return d;
     }
+    // A union paints every part; an intersection paints each part through a mask of the ones
+    // before it; a cut-out paints the first part through a mask that blacks out the others.
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        if (op_ == Combine::Union) {
+            for (const auto& part : parts_)
+                if (!part->svgFill(svg, colour)) return false;
+            return true;
+        }
+        const std::string mask = svg.newId("mask");
+        std::ostringstream inner;
+        std::swap(inner, svg.body());
+        bool ok = true;
+        if (op_ == Combine::Intersect) {
+            ok = parts_[0]->svgFill(svg, "#fff");
+        } else {
+            svg.body() << "<rect x=\"-1e5\" y=\"-1e5\" width=\"2e5\" height=\"2e5\" fill=\"#fff\"/>";
+            for (size_t i = 1; ok && i < parts_.size(); ++i) ok = parts_[i]->svgFill(svg, "#000");
+        }
+        std::swap(inner, svg.body());
+        if (!ok) return false;
+        svg.defs() << "<mask id=\"" << mask << "\" maskUnits=\"userSpaceOnUse\" x=\"-1e5\" y=\"-1e5\" width=\"2e5\" "
+                   << "height=\"2e5\">" << inner.str() << "</mask>";
+        svg.body() << "<g mask=\"url(#" << mask << ")\">";
+        if (op_ == Combine::Intersect) {
+            // Each later part inside the mask of the first; more than two nest.
+            const CombinedShape rest(Combine::Intersect, {parts_.begin() + 1, parts_.end()});
+            ok = parts_.size() == 2 ? parts_[1]->svgFill(svg, colour) : rest.svgFill(svg, colour);
+        } else {
+            ok = parts_[0]->svgFill(svg, colour);
+        }
+        svg.body() << "</g>";
+        return ok;
+    }
 
 private:
     Combine op_;
@@ -139,6 +236,32 @@ public:
         glm::vec2 q = p - offset_ - pivot_;
         q = glm::vec2(cos_ * q.x + sin_ * q.y, -sin_ * q.x + cos_ * q.y) + pivot_;
         return inner_->distance(q) - grow_;
+    }
+    bool svgFill(SvgWriter& svg, const std::string& colour) const override {
+        svg.body() << "<g transform=\"translate(" << SvgWriter::num(offset_.x) << " " << SvgWriter::num(offset_.y)
+                   << ") rotate(" << SvgWriter::num(glm::degrees(std::atan2(sin_, cos_))) << " "
+                   << SvgWriter::num(pivot_.x) << " " << SvgWriter::num(pivot_.y) << ")\">";
+        bool ok = inner_->svgFill(svg, colour);
+        // Growing adds a round-joined band outside the edge; shrinking has no vector form.
+        if (ok && grow_ != 0.f) {
+            if (grow_ < 0.f) {
+                svg.fail("a shrunk shape (negative grow) cannot be written as SVG");
+                ok = false;
+            } else {
+                ok = inner_->svgEdge(svg, colour, 2 * grow_);
+            }
+        }
+        svg.body() << "</g>";
+        return ok;
+    }
+    bool svgEdge(SvgWriter& svg, const std::string& colour, float width) const override {
+        if (grow_ != 0.f) return Shape::svgEdge(svg, colour, width);
+        svg.body() << "<g transform=\"translate(" << SvgWriter::num(offset_.x) << " " << SvgWriter::num(offset_.y)
+                   << ") rotate(" << SvgWriter::num(glm::degrees(std::atan2(sin_, cos_))) << " "
+                   << SvgWriter::num(pivot_.x) << " " << SvgWriter::num(pivot_.y) << ")\">";
+        const bool ok = inner_->svgEdge(svg, colour, width);
+        svg.body() << "</g>";
+        return ok;
     }
 
 private:
@@ -323,6 +446,11 @@ std::shared_ptr<Shape> parseBase(const json& j, const std::string& where, std::v
 }
 
 }  // namespace
+
+bool Shape::svgEdge(SvgWriter& svg, const std::string&, float) const {
+    svg.fail("the outline of a line, an arc, a grown shape or a combination cannot be written as SVG");
+    return false;
+}
 
 std::shared_ptr<Shape> Shape::parse(const json& j, const std::string& where, std::vector<std::string>& errors) {
     if (!j.is_object()) {

@@ -19,10 +19,18 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+class SvgWriter;
+
 class Shape {
 public:
     virtual ~Shape() = default;
     virtual float distance(glm::vec2 p) const = 0;
+
+    // SVG elements covering the shape's inside, painted `colour` (a colour or "url(#id)"); false
+    // after telling `svg` why the shape has no vector form.
+    virtual bool svgFill(SvgWriter& svg, const std::string& colour) const = 0;
+    // SVG elements covering the band of `width` centred on the shape's edge.
+    virtual bool svgEdge(SvgWriter& svg, const std::string& colour, float width) const;
 
     // nullptr after adding to `errors` what is wrong, with `where` naming the recipe and layer.
     static std::shared_ptr<Shape> parse(const nlohmann::json& j, const std::string& where,
