@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 constexpr std::array<std::pair<RideControl, std::string_view>, 6> kNames{{
@@ -118,14 +119,12 @@ bool InputTrack::parse(std::string_view text, const std::string& fileName, Input
 }
 
 bool InputTrack::load(const std::filesystem::path& file, InputTrack& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the input track";
+    std::string text;
+    if (!eng::Resources::readRegularFile(file, MAX_BYTES, text, &error)) {
+        error = "input track " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string(), out, error);
+    return parse(text, file.string(), out, error);
 }
 
 std::string InputTrack::toText() const {

@@ -30,6 +30,7 @@ class InputTrack {
 public:
     static constexpr int FORMAT = 1;
     static constexpr const char* MAGIC = "ridgeflip-inputs";
+    static constexpr size_t MAX_BYTES = 16u << 20;   ///< hours of riding; more is not a track
 
     std::string gameVersion;
     std::string physicsHash;

@@ -69,7 +69,7 @@ TEST_F(RenderAssets, BadMaterialFilesNameTheFileAndFault) {
         const char* fault;
     } cases[] = {
         {"Scene/Material/badkind", "\"kind\" must be"},
-        {"Scene/Material/notjson", "not valid JSON"},
+        {"Scene/Material/notjson", ":1: JSON syntax error"},
         {"Scene/Material/notex", "Texture/none"},
         {"Scene/Material/absent", "missing resource"},
     };

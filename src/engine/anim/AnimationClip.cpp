@@ -1,4 +1,5 @@
 #include "engine/anim/AnimationClip.h"
+#include "engine/resources/JsonText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -118,12 +119,9 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view text, const
         if (error) *error = fileName + ": " + msg;
         return nullptr;
     };
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return fail(std::string("not valid JSON (") + e.what() + ")");
-    }
+    std::optional<json> parsed = eng::JsonText::parse(text, fileName, error);
+    if (!parsed) return nullptr;
+    json& j = *parsed;
     if (!j.is_object()) return fail("a clip must be a JSON object");
     std::string stem = std::filesystem::path(fileName).filename().string();
     if (auto dot = stem.find('.'); dot != std::string::npos) stem.resize(dot);

@@ -1,6 +1,7 @@
 #include "engine/app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace eng {
@@ -37,6 +38,11 @@ template <class T>
 bool number(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+// Game seconds: finite and within a day of game time ("nan", "inf" and 1e30 parse as floats
+// but would never be reached).
+bool seconds(const std::string& s, float& out, bool zeroAllowed) {
+    return number(s, out) && std::isfinite(out) && (zeroAllowed ? out >= 0.f : out > 0.f) && out <= Options::MAX_SECONDS;
 }
 }  // namespace
 
@@ -97,8 +103,8 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             if (!value(o.screenshotFile)) return false;
         } else if (a == "--at") {
             if (!value(v)) return false;
-            if (!number(v, o.screenshotAt) || o.screenshotAt < 0) {
-                error = "--at expects seconds >= 0, got \"" + v + "\"";
+            if (!seconds(v, o.screenshotAt, true)) {
+                error = "--at expects seconds 0.." + std::to_string(static_cast<int>(MAX_SECONDS)) + ", got \"" + v + "\"";
                 return false;
             }
         } else if (a == "--width" || a == "--height") {
@@ -127,8 +133,8 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             }
         } else if (a == "--max-time") {
             if (!value(v)) return false;
-            if (!number(v, o.maxTime) || o.maxTime <= 0) {
-                error = "--max-time expects seconds > 0, got \"" + v + "\"";
+            if (!seconds(v, o.maxTime, false)) {
+                error = "--max-time expects seconds above 0 up to " + std::to_string(static_cast<int>(MAX_SECONDS)) + ", got \"" + v + "\"";
                 return false;
             }
         } else {

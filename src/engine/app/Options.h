@@ -8,6 +8,8 @@
 namespace eng {
 
 struct Options {
+    static constexpr float MAX_SECONDS = 86400.f;   ///< --at and --max-time: a day of game time at most
+
     bool headless = false;
     bool fullscreen = false;
     int width = 800, height = 480;

@@ -1,6 +1,7 @@
 #include "engine/curve/AnimationCurve.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -139,8 +140,11 @@ bool AnimationCurve::fromJson(std::string_view text, AnimationCurve& out, std::s
     const auto& keys = j["keys"];
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto& k = keys[i];
+        // A double past the float range would not convert; NaN and infinity have no place in a curve.
         bool numbers = k.is_array() && (k.size() == 2 || k.size() == 4) &&
-                       std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) { return n.is_number(); });
+                       std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) {
+                           return n.is_number() && std::abs(n.get<double>()) <= std::numeric_limits<float>::max();
+                       });
         if (!numbers) return fail("key " + std::to_string(i) + " must be [time, value] or [time, value, in, out]");
         Keyframe kf{k[0].get<float>(), k[1].get<float>()};
         if (k.size() == 4) {

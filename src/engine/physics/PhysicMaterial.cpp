@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/resources/JsonText.h"
 
 #include <algorithm>
 #include <array>
@@ -73,16 +74,11 @@ std::shared_ptr<PhysicMaterial> PhysicMaterial::load(std::string_view resourcePa
             std::string text;
             if (!Resources::readFile(path, ResourceKind::PhysicMaterial, text, err)) return nullptr;
             std::string file = Resources::resolve(path, ResourceKind::PhysicMaterial).string();
-            json j;
-            try {
-                j = json::parse(text);
-            } catch (const json::parse_error& e) {
-                if (err) *err = file + ": " + e.what();   // names the line and column
-                return nullptr;
-            }
+            std::optional<json> j = JsonText::parse(text, file, err);
+            if (!j) return nullptr;
             auto m = std::make_shared<PhysicMaterial>();
             m->name = std::string(path);
-            if (!fromJson(j, file, *m, err)) return nullptr;
+            if (!fromJson(*j, file, *m, err)) return nullptr;
             return m;
         });
         return true;

@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/resources/Resources.h"
 
@@ -64,12 +65,9 @@ std::shared_ptr<Material> Material::load(std::string_view path, std::string* err
             std::string text;
             if (!Resources::readFile(p, ResourceKind::Material, text, err)) return nullptr;
             std::string file = Resources::resolve(p, ResourceKind::Material).string();
-            nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-            if (j.is_discarded()) {
-                if (err) *err = file + ": not valid JSON";
-                return nullptr;
-            }
-            auto m = fromJson(j, file, err);
+            std::optional<nlohmann::json> j = JsonText::parse(text, file, err);
+            if (!j) return nullptr;
+            auto m = fromJson(*j, file, err);
             if (m) m->name = std::string(p);
             return m;
         });

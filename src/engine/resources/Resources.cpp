@@ -85,15 +85,34 @@ std::filesystem::path Resources::resolve(std::string_view path, ResourceKind kin
 
 bool Resources::readFile(std::string_view path, ResourceKind kind, std::string& out, std::string* error) {
     std::filesystem::path p = resolve(path, kind, error);
-    if (p.empty()) return false;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        setError(error, p.string() + ": cannot be opened");
+    return !p.empty() && readRegularFile(p, kMaxResourceBytes, out, error);
+}
+
+bool Resources::readRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string* error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        setError(error, file.string() + ": cannot be opened (" + (ec ? ec.message() : "no such file") + ")");
         return false;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        setError(error, file.string() + ": not a regular file");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        setError(error, file.string() + ": cannot be opened");
+        return false;
+    }
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ostringstream ss;
-    ss << in.rdbuf();
+    if (!ec && size <= maxBytes) ss << in.rdbuf();
     out = ss.str();
+    if (ec || size > maxBytes || out.size() > maxBytes) {
+        out.clear();
+        setError(error, file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+        return false;
+    }
     return true;
 }
 

@@ -38,6 +38,11 @@ public:
     // Whole text of a text resource. False with `error` naming the file and the fault.
     static bool readText(std::string_view path, std::string& out, std::string* error = nullptr);
     static bool readFile(std::string_view path, ResourceKind kind, std::string& out, std::string* error = nullptr);
+    // Reads a regular file of at most maxBytes whole; anything else (a folder, a device, a pipe,
+    // a bigger file) is refused with a message naming the file, without blocking on it.
+    static bool readRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& out,
+                                std::string* error = nullptr);
+    static constexpr size_t kMaxResourceBytes = 64u << 20;   ///< no resource of the game comes near it
 
     // Cached typed assets: each asset type registers a loader once; `load` returns the shared
     // instance while anything holds it. `releaseUnused` drops cache entries nobody else holds.

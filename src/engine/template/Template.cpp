@@ -1,4 +1,5 @@
 #include "engine/template/Template.h"
+#include "engine/resources/JsonText.h"
 
 #include <map>
 
@@ -190,17 +191,9 @@ GameObject* TemplateLoader::build(const json& j, Scene& scene, Transform* parent
 }
 
 std::shared_ptr<Template> TemplateLoader::parse(std::string_view text, const std::string& fileName, std::string* error) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        size_t line = 1;
-        size_t upto = std::min(static_cast<size_t>(e.byte), text.size());
-        for (size_t i = 0; i + 1 < upto; ++i)
-            if (text[i] == '\n') ++line;
-        if (error) *error = fileName + ":" + std::to_string(line) + ": JSON syntax error: " + e.what();
-        return nullptr;
-    }
+    std::optional<json> parsed = eng::JsonText::parse(text, fileName, error);
+    if (!parsed) return nullptr;
+    json& j = *parsed;
     auto tpl = std::make_shared<Template>();
     tpl->path_ = fileName;
     // The context's root is fixed once the root object exists; build it through a placeholder.

@@ -61,7 +61,7 @@ TEST(AnimationClipFile, MalformedClipsNameFileAndFault) {
         const char* fault;
     };
     const Case cases[] = {
-        {"{\"curves\": [", "not valid JSON"},
+        {"{\"curves\": [", "bad.clip.json:1: JSON syntax error"},
         {"[1, 2]", "must be a JSON object"},
         {R"({"wrapMode": "sometimes"})", "\"wrapMode\" must be"},
         {R"({"length": -1})", "\"length\""},
@@ -78,7 +78,7 @@ TEST(AnimationClipFile, MalformedClipsNameFileAndFault) {
     for (const Case& c : cases) {
         std::string err;
         EXPECT_FALSE(AnimationClip::parse(c.text, "GUI/Anim/bad.clip.json", &err)) << c.text;
-        EXPECT_EQ(err.rfind("GUI/Anim/bad.clip.json: ", 0), 0u) << err;
+        EXPECT_EQ(err.rfind("GUI/Anim/bad.clip.json:", 0), 0u) << err;
         EXPECT_NE(err.find(c.fault), std::string::npos) << c.text << " -> " << err;
     }
 }

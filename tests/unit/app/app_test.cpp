@@ -98,6 +98,13 @@ TEST(OptionsTest, ParsesTheCommandLineAndRejectsWhatItDoesNotKnow) {
         {{"--report", "xml"}, "only \"json\""},
         {{"--width", "10"}, "--width expects"},
         {{"--at", "-1"}, "--at expects"},
+        {{"--at", "inf"}, "--at expects"},
+        {{"--at", "1e30"}, "--at expects"},
+        {{"--at", "nan"}, "--at expects"},
+        {{"--max-time", "nan"}, "--max-time expects"},
+        {{"--max-time", "inf"}, "--max-time expects"},
+        {{"--max-time", "0"}, "--max-time expects"},
+        {{"--fixed-frame", "1e9"}, "--fixed-frame expects"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
     };
     for (auto& b : bad) {

@@ -76,7 +76,7 @@ TEST(InputTrackText, AMissingFileIsNamed) {
     InputTrack t;
     std::string error;
     EXPECT_FALSE(InputTrack::load("/nonexistent/ride.inputs", t, error));
-    EXPECT_EQ(error, "/nonexistent/ride.inputs: cannot open the input track");
+    EXPECT_EQ(error, "input track /nonexistent/ride.inputs: cannot be opened (No such file or directory)");
 }
 
 TEST(InputTrackBuild, OnlyTheRecordingBuildReplaysIt) {
