@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
@@ -46,8 +48,18 @@ bool Renderer::saveScreenshot(const std::string& file, std::string* error) {
     glm::ivec2 size;
     if (!readPixels(rgba, size, error)) return false;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;   // window alpha is meaningless
-    if (!stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
-        if (error) *error = file + ": cannot write the PNG file";
+    // Encoded in memory and written with its result checked: stb's own file writing ignores a
+    // full disk and leaves a truncated picture.
+    std::string png;
+    auto append = [](void* to, void* data, int bytes) { static_cast<std::string*>(to)->append(static_cast<char*>(data), static_cast<size_t>(bytes)); };
+    bool encoded = stbi_write_png_to_func(append, &png, size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (encoded && out) out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    if (out) out.close();
+    if (!encoded || !out) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (error) *error = file + ": cannot write the PNG file" + (encoded ? " (disk full or not writable)" : "");
         return false;
     }
     return true;
