@@ -12,8 +12,9 @@ endfunction()
 # rf_test(NAME SOURCES... LIBS ... [LABELS ...]) : one gtest executable registered with ctest.
 function(rf_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test program fails its test on a wiring mistake (tests/support).
+  add_executable(${name} ${T_SOURCES} ${RF_SOURCE_DIR}/tests/support/WiringFailsTests.cpp)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} rf_core GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE RF_ASSET_DIR="${RF_ASSET_DIR}" RF_SOURCE_DIR="${RF_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()

@@ -1,8 +1,20 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
+
+namespace {
+// A delayed call by a name the component has no operation for would do nothing, silently.
+void checkNamed(const Component& c, std::string_view operation) {
+    if (const OperationTable* ops = c.operations())
+        for (const Operation& op : *ops)
+            if (op.name == operation) return;
+    logWiring(std::string(c.typeName()) + " has no operation \"" + std::string(operation) +
+              "\": a delayed call by that name does nothing");
+}
+}  // namespace
 
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
@@ -38,15 +50,21 @@ bool Component::call(std::string_view operation, const Value& arg) {
 }
 
 void Component::invoke(std::string_view operation, float seconds) {
+    checkNamed(*this, operation);
     SceneManager::instance().invoker().add(*this, std::string(operation), seconds, 0.f);
 }
 void Component::invokeRepeating(std::string_view operation, float seconds, float repeatRate) {
+    checkNamed(*this, operation);
     SceneManager::instance().invoker().add(*this, std::string(operation), seconds, repeatRate);
 }
 void Component::cancelInvoke() { SceneManager::instance().invoker().cancel(*this); }
-void Component::cancelInvoke(std::string_view operation) { SceneManager::instance().invoker().cancel(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    checkNamed(*this, operation);
+    SceneManager::instance().invoker().cancel(*this, operation);
+}
 bool Component::isInvoking() const { return SceneManager::instance().invoker().pending(*this); }
 bool Component::isInvoking(std::string_view operation) const {
+    checkNamed(*this, operation);
     return SceneManager::instance().invoker().pending(*this, operation);
 }
 

@@ -1,4 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -75,6 +78,33 @@ TEST_F(InvokeTest, RepeatingCallsAndDestroyedTargets) {
     destroy(go);
     advance(0.1f);
     advance(1.f);  // the pending call of a destroyed component is dropped, not run
+}
+
+// A delayed call by a name the component has no operation for is a wiring mistake: reported
+// once however often it recurs, at the call that names it, whichever of the four it is.
+TEST_F(InvokeTest, AnUnknownOperationNameIsReportedTheFirstTime) {
+    auto& t = GameObject::create("t").addComponent<Timer>();
+    LogCapture log;
+    t.invoke("fire", 0.1f);
+    t.cancelInvoke("tick");
+    EXPECT_TRUE(log.wiring().empty()) << log.text();
+    t.invoke("fier", 0.1f);
+    t.invoke("fier", 0.2f);
+    t.invokeRepeating("fier", 0.1f, 0.1f);
+    ASSERT_EQ(log.wiring().size(), 1u) << log.text();
+    EXPECT_EQ(log.wiring()[0], "Timer has no operation \"fier\": a delayed call by that name does nothing");
+    t.cancelInvoke("tock");
+    EXPECT_FALSE(t.isInvoking("tik"));
+    EXPECT_EQ(log.wiring().size(), 3u) << log.text();
+    advance(0.3f);
+    EXPECT_EQ(t.fired.size(), 1u) << "the known call still runs";
+}
+
+// Outside a capture the test harness fails the running test on a wiring report.
+TEST_F(InvokeTest, AWiringReportFailsTheRunningTest) {
+    auto& t = GameObject::create("t").addComponent<Timer>();
+    { LogCapture forget; }   // this test's own first time
+    EXPECT_NONFATAL_FAILURE(t.invoke("fier", 0.1f), "wiring mistake: Timer has no operation \"fier\"");
 }
 
 }  // namespace
