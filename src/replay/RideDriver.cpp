@@ -8,12 +8,21 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "screens/race/TeachUI.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
 
 Controler* RideDriver::hub() {
     if (!hub_) hub_ = Controler::inScene(gameObject().scene());
     return hub_.get();
+}
+
+void RideDriver::start() {
+    Controler* h = hub();
+    if (TeachUI* teach = h ? h->teachUI.get() : nullptr) {
+        teach->gameObject().setActive(false);
+        h->teachUI = nullptr;
+    }
 }
 
 void RideDriver::press(Controler& hub, RideControl control, bool pressed) {

@@ -2,7 +2,8 @@
 // controls as a recorded input track or the built-in rider wants them, pressing and releasing
 // through the controls as the race buttons would (nothing before the race is ready), and
 // records what it pressed. After a crash it takes the free continues as the death screen
-// would, restarting from the checkpoint snapshot; once they are used up the race is lost.
+// would, restarting from the checkpoint snapshot; once they are used up the race is lost. It
+// rides the teaching level without its lessons: they would stop the race to wait for a player.
 #pragma once
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
     int tick = 0;                ///< physics steps since the race scene started
     bool outOfContinues = false; ///< crashed with no free continue left
 
+    void start() override;
     void fixedUpdate() override;
     void update() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "ui/ClickButton.h"
 #include "ui/ListButton.h"
+#include "ui/PauseButtonAnimation.h"
 
 void BaseUILogic::installClips(BaseButton& button, const char* pressName,
                                const std::shared_ptr<eng::AnimationClip>& press, const char* unPressName,
@@ -50,11 +51,20 @@ bool BaseUILogic::checkIsClickButton(const BaseButton& button) {
 }
 
 void BaseUILogic::playPressAnimation(BaseButton& button) {
+    // A button of a screen that works while the race is paused carries a real-time driver.
+    if (auto* realTime = button.gameObject().getComponent<PauseButtonAnimation>()) {
+        if (!realTime->isPlayAnimation(button.pressAnimationStr)) realTime->playAniamtion(button.pressAnimationStr);
+        return;
+    }
     eng::Animation* player = button.gameObject().getComponent<eng::Animation>();
     if (player && !player->isPlaying(button.pressAnimationStr)) player->play(button.pressAnimationStr);
 }
 
 void BaseUILogic::playUnPressAnimation(BaseButton& button) {
+    if (auto* realTime = button.gameObject().getComponent<PauseButtonAnimation>()) {
+        realTime->playAniamtion(button.unPressAnimationStr);
+        return;
+    }
     if (eng::Animation* player = button.gameObject().getComponent<eng::Animation>())
         player->play(button.unPressAnimationStr);
 }

@@ -37,7 +37,9 @@ public:
     static bool checkIsListButton(const BaseButton& button);
     static bool checkIsClickButton(const BaseButton& button);
 
-    // The button's press clip on its animation player, unless that clip is playing already.
+    // The button's press clip, unless that clip is playing already: by real time when the button
+    // carries a PauseButtonAnimation (screens that work while the race is paused), otherwise on
+    // its animation player.
     static void playPressAnimation(BaseButton& button);
     static void playUnPressAnimation(BaseButton& button);
 

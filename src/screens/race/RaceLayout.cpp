@@ -1,32 +1,61 @@
 #include "screens/race/RaceLayout.h"
 
+#include <memory>
+
 #include "core/Controler.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
+#include "screens/race/HelpUI.h"
 #include "screens/race/RaceScreenComponents.h"
+#include "screens/race/TeachUI.h"
+
+namespace {
+
+// The layout file at `path`, checked to hold each of the screens `Screens`.
+template <class... Screens>
+std::shared_ptr<eng::Template> read(const char* path, std::string* error, const char* const (&names)[sizeof...(Screens)]) {
+    std::string text;
+    if (!eng::Resources::readFile(path, eng::ResourceKind::Layout, text, error)) return nullptr;
+    const std::string file = eng::Resources::resolve(path, eng::ResourceKind::Layout).string();
+    std::shared_ptr<eng::Template> layout = eng::TemplateLoader::parse(text, file, error);
+    if (!layout) return nullptr;
+    const bool present[] = {layout->root().getComponentInChildren<Screens>(true) != nullptr...};
+    for (size_t i = 0; i < sizeof...(Screens); ++i)
+        if (!present[i]) {
+            if (error) *error = file + ": the layout holds no " + names[i];
+            return nullptr;
+        }
+    return layout;
+}
+
+}  // namespace
 
 eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     registerRaceScreenComponents();
-    std::string text;
-    if (!eng::Resources::readFile(PATH, eng::ResourceKind::Layout, text, error)) return nullptr;
-    const std::string file = eng::Resources::resolve(PATH, eng::ResourceKind::Layout).string();
-    const std::shared_ptr<eng::Template> layout = eng::TemplateLoader::parse(text, file, error);
+    const auto layout = read<GamingClickUI, GamingDisplayUI>(PATH, error, {"GamingClickUI", "GamingDisplayUI"});
     if (!layout) return nullptr;
-    GamingClickUI* controls = layout->root().getComponentInChildren<GamingClickUI>(true);
-    GamingDisplayUI* display = layout->root().getComponentInChildren<GamingDisplayUI>(true);
-    if (!controls || !display) {
-        if (error) *error = file + ": the layout holds no " + (controls ? "GamingDisplayUI" : "GamingClickUI");
-        return nullptr;
-    }
-    eng::GameObject& screen = hub.gameObject().scene().instantiate(layout->root());
-    controls = screen.getComponentInChildren<GamingClickUI>(true);
-    display = screen.getComponentInChildren<GamingDisplayUI>(true);
+    const auto teach = read<TeachUI>(TEACH_PATH, error, {"TeachUI"});
+    if (!teach) return nullptr;
+    const auto help = read<HelpUI>(HELP_PATH, error, {"HelpUI"});
+    if (!help) return nullptr;
+
+    eng::Scene& scene = hub.gameObject().scene();
+    eng::GameObject& screen = scene.instantiate(layout->root());
+    auto* controls = screen.getComponentInChildren<GamingClickUI>(true);
+    auto* display = screen.getComponentInChildren<GamingDisplayUI>(true);
     controls->controler = &hub;
     display->controler = &hub;
     hub.gamingClickUI = controls;
     hub.gamingDisplayUI = display;
+
+    auto* teachUI = scene.instantiate(teach->root()).getComponentInChildren<TeachUI>(true);
+    teachUI->controler = &hub;
+    hub.teachUI = teachUI;
+    auto* helpUI = scene.instantiate(help->root()).getComponentInChildren<HelpUI>(true);
+    helpUI->controler = &hub;
+    hub.helpUI = helpUI;
     return &screen;
 }

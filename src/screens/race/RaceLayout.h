@@ -1,6 +1,7 @@
-// The race screen's layout: the control buttons and the heads-up display with every picture,
-// text, clip and resizer, read from the layout file "GUI/Race/GamingUI" (.layout.json, the
-// template format). The race scene loads it once it has its hub.
+// The race screen's layouts, in the template format (.layout.json): the control buttons and the
+// heads-up display with every picture, text, clip and resizer ("GUI/Race/GamingUI"), and the two
+// overlays over them, the tutorial ("GUI/Race/TeachUI") and the help ("GUI/Race/HelpUI"). The
+// race scene loads them once it has its hub.
 #pragma once
 #include <string>
 
@@ -12,8 +13,11 @@ class GameObject;
 class RaceLayout {
 public:
     static constexpr const char* PATH = "GUI/Race/GamingUI";
+    static constexpr const char* TEACH_PATH = "GUI/Race/TeachUI";
+    static constexpr const char* HELP_PATH = "GUI/Race/HelpUI";
 
-    // Makes the layout in the hub's scene and wires its two screens to the hub (and the hub to
-    // them). nullptr with `error` naming the file and the fault when it cannot be read.
+    // Makes the layouts in the hub's scene and wires their screens to the hub (and the hub to
+    // them); returns the race screen. nullptr with `error` naming the file and the fault when
+    // one cannot be read.
     static eng::GameObject* load(Controler& hub, std::string* error = nullptr);
 };

@@ -1,9 +1,13 @@
 #include "screens/race/RaceScreenComponents.h"
 
+#include <utility>
+
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
+#include "screens/race/HelpUI.h"
+#include "screens/race/TeachUI.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
 
@@ -71,10 +75,54 @@ bool makeDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx
     return true;
 }
 
+bool makeTeachUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<TeachUI>();
+    R::screenClips(ctx, j, ui);
+    R::object(ctx, j, "chooseModeObj", ui.chooseModeObj);
+    R::component(ctx, j, "modeGravityPic", ui.modeGravityPic, "GUITexture");
+    R::component(ctx, j, "modeButtonPic", ui.modeButtonPic, "GUITexture");
+    R::component(ctx, j, "okPic", ui.okPic, "GUITexture");
+    R::component(ctx, j, "buttonDuihao", ui.buttonDuihao, "GUITexture");
+    R::component(ctx, j, "gravityDuihao", ui.gravityDuihao, "GUITexture");
+    for (auto [field, out] : {std::pair{"accObj", &ui.accObj}, {"accFinger", &ui.accFinger}, {"brakeObj", &ui.brakeObj},
+                              {"brakeFinger", &ui.brakeFinger}, {"titlButtonobj", &ui.titlButtonobj},
+                              {"titlGravityobj", &ui.titlGravityobj}, {"titlFinger", &ui.titlFinger},
+                              {"titlGravity", &ui.titlGravity}, {"nitroButtonObj", &ui.nitroButtonObj},
+                              {"nitroFinger", &ui.nitroFinger}, {"nitroTipsObj", &ui.nitroTipsObj},
+                              {"nitroHandPic", &ui.nitroHandPic}, {"pointObj", &ui.pointObj},
+                              {"handleButtonObj", &ui.handleButtonObj}, {"handleGravityObj", &ui.handleGravityObj},
+                              {"handleButtonFinger", &ui.handleButtonFinger},
+                              {"handleGravityFinger", &ui.handleGravityFinger}})
+        R::object(ctx, j, field, *out);
+    R::component(ctx, j, "nitroTipsPic", ui.nitroTipsPic, "GUITexture");
+    R::component(ctx, j, "pointPic", ui.pointPic, "GUITexture");
+    R::component(ctx, j, "pointTipsPic", ui.pointTipsPic, "GUITexture");
+    return true;
+}
+
+bool makeHelpUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<HelpUI>();
+    R::screenClips(ctx, j, ui);
+    R::component(ctx, j, "stop", ui.stop, "GUITexture");
+    for (auto [field, out] : {std::pair{"accCircle", &ui.accCircle}, {"brakeCircle", &ui.brakeCircle},
+                              {"pitchDownCircle", &ui.pitchDownCircle}, {"pitchUpCircle", &ui.pitchUpCircle},
+                              {"raiseCircle", &ui.raiseCircle}, {"flamePushCircle", &ui.flamePushCircle},
+                              {"coinCircle", &ui.coinCircle}, {"checkpointCircle", &ui.checkpointCircle},
+                              {"gravityObj", &ui.gravityObj}, {"buttonClickObj", &ui.buttonClickObj},
+                              {"circleObj", &ui.circleObj}, {"coinObj", &ui.coinObj}, {"coinArrow", &ui.coinArrow},
+                              {"checkPointArrow", &ui.checkPointArrow}})
+        R::object(ctx, j, field, *out);
+    R::component(ctx, j, "coinText", ui.coinText, "GUIText");
+    R::component(ctx, j, "checkPointText", ui.checkPointText, "GUIText");
+    return true;
+}
+
 }  // namespace
 
 void registerRaceScreenComponents() {
     registerUiComponents();
     eng::ComponentRegistry::add("GamingClickUI", makeClickUI);
     eng::ComponentRegistry::add("GamingDisplayUI", makeDisplayUI);
+    eng::ComponentRegistry::add("TeachUI", makeTeachUI);
+    eng::ComponentRegistry::add("HelpUI", makeHelpUI);
 }

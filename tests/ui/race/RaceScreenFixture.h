@@ -1,4 +1,4 @@
-// The race screen (the real layout file, with its pictures and clips) over a race hub whose
+// The race screen and its overlays (the real layout files, with their pictures and clips) over a race hub whose
 // flow controllers are present but inert: the race is "ready" when the test says so, and the
 // rider controls are the real CT_Motor without a motorcycle, so its flags show what the screen
 // asked for. Frames run through the real main loop; touches and keys go in between frames.
@@ -27,6 +27,7 @@
 #include "engine/resources/Resources.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
+#include "screens/race/HelpUI.h"
 #include "screens/race/RaceLayout.h"
 #include "screens/race/TeachUI.h"
 #include "ui/ClickButton.h"
@@ -43,6 +44,7 @@ struct RaceScreenFixture : ::testing::Test {
     CT_Pause* pauser = nullptr;
     CT_Motor* motor = nullptr;
     TeachUI* teach = nullptr;
+    HelpUI* help = nullptr;
     GamingClickUI* controls = nullptr;
     GamingDisplayUI* display = nullptr;
 
@@ -84,13 +86,13 @@ struct RaceScreenFixture : ::testing::Test {
         motor->setEnabled(false);   // no motorcycle to drive: only the control flags move
         motor->motorBiker = &link;
         hub->ct_motor = motor;
-        teach = &s.createObject("TeachUI").addComponent<TeachUI>();
-        hub->teachUI = teach;
 
         std::string error;
         ASSERT_TRUE(RaceLayout::load(*hub, &error)) << error;
         controls = hub->gamingClickUI.get();
         display = hub->gamingDisplayUI.get();
+        teach = hub->teachUI.get();
+        help = hub->helpUI.get();
         frame();   // the screens start
     }
 
@@ -136,6 +138,7 @@ struct RaceScreenFixture : ::testing::Test {
         lift(at);
     }
     static bool shown(const eng::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+    static bool shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
     static const eng::Texture* pictureOf(const ClickButton* b) {
         return b->gameObject().getComponent<eng::GUITexture>()->texture().get();
     }
