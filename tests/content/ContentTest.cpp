@@ -14,7 +14,10 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
+#include "engine/template/Template.h"
 #include "level/ContentValidator.h"
+#include "level/LevelDescription.h"
+#include "level/ObjectCodes.h"
 
 namespace {
 
@@ -74,6 +77,33 @@ TEST(Content, PortLevelsAndSharedResourcesBuildCleanly) {
         else ++others;
     }
     std::cout << others << " problems outside the port (levels and themes not made yet)\n";
+    eng::SceneManager::instance().resetForTests();
+}
+
+// Every object code with a behaviour has an object template that the levels can place: its
+// file name gives back the code, and it loads.
+TEST(Content, EveryBehaviourCodeHasAnObjectTemplate) {
+    namespace fs = std::filesystem;
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    eng::registerPhysicsComponents();
+    eng::registerRenderComponents();
+    eng::registerAnimComponents();
+    const fs::path folder = fs::path(RF_ASSET_DIR) / "Scene/DecomposeScene/prefabs/daoju/daoju";
+    for (const ObjectCode& row : ObjectCodes::all()) {
+        if (!row.make) continue;
+        SCOPED_TRACE(std::string(row.code));
+        std::string base;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            std::string leaf = e.path().filename().string();
+            leaf = leaf.substr(0, leaf.find(".prefab.json"));
+            if (LevelDescription::objectCode(leaf) == row.code) base = leaf;
+        }
+        ASSERT_FALSE(base.empty()) << "no template in " << folder;
+        eng::SceneManager::instance().resetForTests();
+        std::string error;
+        eng::GameObject* go = eng::instantiateTemplate("Scene/DecomposeScene/prefabs/daoju/daoju/" + base, &error);
+        EXPECT_NE(go, nullptr) << error;
+    }
     eng::SceneManager::instance().resetForTests();
 }
 

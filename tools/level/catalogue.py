@@ -35,7 +35,8 @@ MATERIALS = {
     "desert/road": ("lightmapped", [0.82, 0.7, 0.52, 1], "Texture/cheku"),
     "desert/road1": ("lightmapped", [0.78, 0.66, 0.5, 1], "Texture/cheku"),
     "desert/rock": ("lightmapped", [0.7, 0.55, 0.42, 1], "Texture/cheku"),
-    "snow/sky": ("unlit", [1, 1, 1, 1], "Texture/skyPort"),
+    # The gorge and the snow mountain share a sky (the game tints it per big map).
+    "snow/sky": ("unlit", [1, 1, 1, 1], "Texture/skyMountain"),
     "coin/gold": ("lit", [1.0, 0.78, 0.15, 1], None),
     "coin/spark": ("additive", [1.0, 0.85, 0.3, 1], None),
     "huoyan": ("additive", [1.0, 0.55, 0.15, 1], None),
@@ -47,6 +48,16 @@ MATERIALS = {
     "signal/lamp": ("unlit", [1, 1, 1, 1], "Texture/signalLamp"),
     "signal/frame": ("lit", [0.2, 0.2, 0.22, 1], None),
     "signal/banner": ("lit", [0.85, 0.15, 0.12, 1], None),
+    # The gorge's track and its moving timber, iron and stone.
+    "gorge/road": ("lightmapped", [0.62, 0.5, 0.37, 1], "Texture/dirtTrack"),
+    "gorge/roadSide": ("lightmapped", [0.55, 0.43, 0.34, 1], "Texture/rockStrata"),
+    "gorge/plank": ("lit", [0.64, 0.48, 0.3, 1], "Texture/daoju2"),
+    "gorge/log": ("lit", [0.46, 0.33, 0.21, 1], "Texture/daoju2"),
+    "gorge/iron": ("lit", [0.38, 0.36, 0.35, 1], "Texture/daoju1"),
+    "gorge/drumGreen": ("lit", [0.22, 0.4, 0.24, 1], "Texture/daoju4"),
+    "gorge/drumRed": ("lit", [0.72, 0.26, 0.14, 1], "Texture/daoju4"),
+    "gorge/stone": ("lit", [0.58, 0.52, 0.46, 1], "Texture/rockGrain"),
+    "gorge/rope": ("lit", [0.62, 0.52, 0.36, 1], None),
 }
 
 
@@ -146,6 +157,64 @@ def shape_crane(height):
 def shape_pipe(radius, length):
     body = {"mesh": cylinder(radius, length), "material": "port/concrete", "euler": (90, 0, 0)}
     return body, [], [((0, -radius * 0.9, 0), (radius * 2, radius * 0.2, length), None)]
+
+
+def prism(outline, width):
+    """An outline of [z, y] points extruded across the track (its caps face the camera)."""
+    return {"shape": "extrude", "profile": [[round(y, 3), round(z, 3)] for z, y in outline], "width": round(width, 3)}
+
+
+def circle(radius, count=18, wobble=()):
+    """A round outline; wobble scales the radius point by point (a rough rock, a paddle wheel)."""
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        r = radius * (wobble[i % len(wobble)] if wobble else 1.0)
+        out.append((r * math.sin(a), r * math.cos(a)))
+    return out
+
+
+def shape_round(radius, length, material, hoop="gorge/iron"):
+    """A drum, roller or log lying across the track, drawn by its root (a burning drum's flames
+    rise off that mesh) and colliding as a capsule across the track."""
+    body = {"mesh": prism(circle(radius), length), "material": material, "drum": (radius, length),
+            "size": (length, 2 * radius, 2 * radius)}
+    hoops = [part("hoop%d" % i, prism(circle(radius + 0.025), 0.07), hoop, (x, 0, 0))
+             for i, x in enumerate((-length / 2 + 0.12, length / 2 - 0.12))] if hoop else []
+    return body, hoops, [((0, 0, 0), (length, radius * 1.8, radius * 1.8), None)]
+
+
+def shape_wheel(radius, width, material, paddles=0):
+    """A wheel or reel across the track that collides as the sphere around it (a circle in the
+    riding plane): its width stays within its diameter."""
+    wobble = [1.0, 1.0, 0.78, 0.78] if paddles else ()
+    body = {"mesh": prism(circle(radius, paddles * 4 if paddles else 20, wobble), width), "material": material,
+            "size": (width, 2 * radius, 2 * radius)}
+    flanges = [] if paddles else [part("flange%d" % i, prism(circle(radius * 1.08), 0.08), "gorge/plank", (x, 0, 0))
+                                  for i, x in enumerate((-width / 2, width / 2))]
+    hub = [part("axle", prism(circle(0.18, 10), width + 0.3), "gorge/iron")]
+    return body, flanges + hub, [((0, 0, 0), (width, radius * 2, radius * 2), None)]
+
+
+def shape_rock(radius, width, seed):
+    body = {"mesh": prism(circle(radius, 9, [0.85 + 0.3 * ((seed * 7 + k * 5) % 11) / 10 for k in range(9)]), width),
+            "material": "gorge/stone", "size": (width, 2.3 * radius, 2.3 * radius)}
+    return body, [], [((0, 0, 0), (width, 2 * radius, 2 * radius), None)]
+
+
+def shape_boulder(radius):
+    body = {"mesh": {"shape": "sphere", "radius": radius, "segments": 8, "rings": 5}, "material": "gorge/stone",
+            "size": (2 * radius, 2 * radius, 2 * radius)}
+    return body, [], [((0, 0, 0), (2 * radius,) * 3, None)]
+
+
+def shape_plank(size, material, battens=2):
+    """A board deck with battens underneath across the track."""
+    w, h, l = size
+    body = {"mesh": box(size), "material": material}
+    under = [part("batten%d" % i, box((w, 0.12, 0.25)), "gorge/log",
+                  (0, -h / 2 - 0.06, round(-l / 2 + 0.4 + i * (l - 0.8) / max(1, battens - 1), 4))) for i in range(battens)]
+    return body, under, [((0, 0, 0), size, None)]
 
 
 def pipe_staves(radius, length, from_deg, to_deg, count, material):
@@ -280,6 +349,29 @@ def lift_raiser():
     return "cf-sjtz_raiser", pieces, 0.0, root
 
 
+# "cf-jzx": a hoist crib hung from its hook. The object's origin is the hook block; the crib the
+# motorcycle rides onto hangs 25.7 m below it (the builder gives it that deck as a fixed box).
+# Placed with pitch -90 like the ferry, its local z is up and local -y runs along the track, so
+# the hook sits over the crib's middle and the lift starts once the front wheel passes it; the
+# record's travel length raises (or lowers) the crib.
+HOIST_CRIB = ((0, 0, -25.7), (6.4, 14.2, 6.0))
+
+
+def lift_hoist():
+    (cx, cy, cz), (w, l, h) = HOIST_CRIB
+    top = cz + h / 2
+    pieces = [part("crib", box((w, l, h)), "gorge/log", (cx, cy, cz)),
+              part("deck", box((w + 0.1, l + 0.1, 0.2)), "gorge/plank", (cx, cy, round(top - 0.08, 4)))]
+    pieces += [part("band%d" % i, box((w + 0.06, 0.3, h - 0.4)), "gorge/iron", (cx, round(cy + y, 4), cz))
+               for i, y in enumerate((-l / 2 + 0.4, 0.0, l / 2 - 0.4))]
+    # Cables on the far side of the track only, up to the hook block.
+    pieces += [part("cable%d" % i, box((0.08, 0.08, round(-top, 4))), "gorge/rope",
+                    (-w / 2 + 0.1, round(y, 4), round(top / 2, 4))) for i, y in enumerate((-l / 2 + 0.5, l / 2 - 0.5))]
+    pieces.append(part("hook", box((1.2, l - 0.6, 0.6)), "gorge/iron", (-w / 2 + 0.1, 0, 0.3)))
+    root = [{"type": "BoxCollider", "center": [cx, cy, cz], "size": [w, l, h]}] + lift_body()
+    return "cf-jzx_hoist", pieces, h, root
+
+
 CLIPS = {
     "liftUp": lift_clip("liftUp", CAGE_DECK_Y, LIFT_RISE),
     "liftDown": lift_clip("liftDown", CAGE_DECK_Y, -LIFT_RISE),
@@ -305,6 +397,7 @@ ASSEMBLIES = {
     "cf-sjtb": ("cf-sjtb_lift", lift_cage("cf-sjtb", "liftDown", -LIFT_RISE), 0.0),
     "cf-sjta": lift_ferry(),
     "cf-sjtz": lift_raiser(),
+    "cf-jzx": lift_hoist(),
 }
 
 # Object code -> (base name of its template, shape). Base names carry collider suffixes where
@@ -352,6 +445,42 @@ OBJECTS = {
     "cf-dlmb": ("cf-dlmb_plank_boxCollider", shape_block((3.0, 0.3, 4.2), "port/wood")),
     "cf-ttb": ("cf-ttb_plank_boxCollider", shape_block((3.0, 0.2, 7.0), "port/wood")),
     "cf-gtb": ("cf-gtb_roller", shape_drum(0.45, 3.0, "port/drumRed")),
+    # blocks that hang until the motorcycle comes, then drop (the red drum burns)
+    "cf-yta": ("cf-yta_oilDrum", shape_round(0.45, 1.2, "gorge/drumRed")),
+    "cf-ytb": ("cf-ytb_oilDrum", shape_round(0.45, 1.2, "gorge/drumGreen")),
+    "cf-gte": ("cf-gte_drum", shape_round(0.5, 1.2, "gorge/drumRed")),
+    "cf-snc": ("cf-snc_rock_meshCollider", shape_rock(1.0, 1.8, 3)),
+    # blocks that drop once touched (the plank one after a moment)
+    "cf-xzb": ("cf-xzb_crate_boxCollider", shape_crate((1.4, 1.4, 1.4))),
+    "cf-xze": ("cf-xze_crate_meshCollider", shape_crate((2.0, 1.0, 2.0))),
+    "cf-gtaa": ("cf-gtaa_boulder", shape_boulder(1.1)),
+    # rolling drums and rollers: turning as the motorcycle nears, when touched, or free and light
+    "cf-yh": ("cf-yh_log", shape_round(0.8, 3.0, "gorge/log", hoop=None)),
+    "cf-hqa": ("cf-hqa_drum", shape_round(0.45, 1.0, "gorge/drumRed")),
+    "cf-tbca": ("cf-tbca_paddleWheel_sphereCollider", shape_wheel(1.2, 2.0, "gorge/plank", paddles=8)),
+    "cf-gtab": ("cf-gtab_spool", shape_wheel(0.9, 1.6, "gorge/log")),
+    "cf-gtd": ("cf-gtd_roller", shape_round(0.7, 3.5, "gorge/iron", hoop="gorge/drumRed")),
+    "cf-gtg": ("cf-gtg_drum", shape_round(0.5, 1.2, "gorge/iron")),
+    "cf-gtda": ("cf-gtda_roller", shape_round(0.7, 3.5, "gorge/log")),
+    "cf-gtea": ("cf-gtea_drum", shape_round(0.5, 1.2, "gorge/drumGreen")),
+    # hinged plates that tip when hit (the hinge is the plate's middle)
+    "cf-gtf": ("cf-gtf_plate", shape_plank((4.0, 0.25, 6.0), "gorge/iron")),
+    "cf-dsb": ("cf-dsb_deck", shape_plank((4.0, 0.3, 5.0), "gorge/plank")),
+    "cf-dsbb": ("cf-dsbb_deck", shape_plank((4.0, 0.3, 8.0), "gorge/plank", battens=3)),
+    "cf-ttf": ("cf-ttf_plank_boxCollider", shape_block((3.0, 0.2, 5.0), "gorge/plank")),
+    "cf-tgb": ("cf-tgb_boards", shape_plank((4.0, 0.3, 6.0), "gorge/log")),
+    "cf-tbc": ("cf-tbc_beam_meshCollider", shape_block((3.0, 0.4, 7.0), "gorge/log")),
+    "cf-tbb": ("cf-tbb_plank_boxCollider", shape_block((3.0, 0.2, 6.0), "gorge/plank")),
+    "cf-ttd": ("cf-ttd_seesaw_boxCollider", shape_block((3.0, 0.25, 9.0), "gorge/plank")),
+    "cf-hba": ("cf-hba_plank_boxCollider", shape_block((3.0, 0.15, 6.0), "gorge/log")),
+    "cf-tbd": ("cf-tbd_beam_meshCollider", shape_block((3.0, 0.35, 8.0), "gorge/iron")),
+    "cf-tbe": ("cf-tbe_trapdoor_boxCollider", shape_block((3.0, 0.2, 4.0), "gorge/plank")),
+    # the plate that swings by itself while the rider comes (its angle limit as parameter 3)
+    "cf-jzxb": ("cf-jzxb_swing", shape_plank((3.0, 0.3, 6.0), "gorge/plank")),
+    # a standing drum that burns
+    "yt-a": ("yt-a_oilDrum", shape_round(0.45, 1.0, "gorge/drumRed")),
+    # a drum on fire: flames rise off its surface
+    "cf-hq": ("cf-hq_burningDrum", shape_round(0.45, 1.0, "gorge/drumRed")),
 }
 
 # Codes whose instances swap their first collider for a collision template: code -> template.
@@ -375,25 +504,13 @@ CONVERTED = {
 # every template the converter holds exists and matches the object it will serve.
 UNPLACED_COLLIDER_SHAPES = {
     "sn_a_collider": pipe_floor(1.6, 8.0),
-    "yt_a_collider": shape_drum(0.45, 1.0, "port/drumRed"),
     "yt_b_collider": shape_drum(0.45, 1.0, "port/drum"),
-    "cf_yta_collider": shape_drum(0.45, 1.0, "port/drumRed"),
-    "cf_ytb_collider": shape_drum(0.45, 1.0, "port/drum"),
     "tb_d_collider": shape_block((4.0, 2.0, 2.0), "port/concrete"),
     "tb_g_collider": shape_block((4.0, 1.0, 8.0), "port/concrete"),
     "w_d_collider": shape_warehouse((12.0, 8.0, 20.0)),
     "w_e_collider": shape_warehouse((8.0, 5.0, 12.0)),
     "w_i_collider": shape_warehouse((20.0, 12.0, 40.0)),
-    "cf_dsb_collider": shape_block((4.0, 0.3, 5.0), "port/steel"),
-    "cf_dsbb_collider": shape_block((4.0, 0.3, 8.0), "port/steel"),
     "cf_gtb_collider": shape_drum(0.45, 3.0, "port/drum"),
-    "cf_gtf_collider": shape_block((4.0, 0.25, 6.0), "port/steel"),
-    "cf_jzxb_collider": shape_block((2.44, 0.3, 6.06), "port/steel"),
-    "cf_gtd_collider": shape_drum(0.7, 3.5, "port/drum"),
-    "cf_gte_collider": shape_drum(0.5, 1.2, "port/drumRed"),
-    "cf_hq_collider": shape_drum(0.45, 1.0, "port/drumRed"),
-    "cf_tgb_collider": shape_block((4.0, 0.3, 6.0), "port/wood"),
-    "cf_yh_collider": shape_drum(0.8, 3.0, "port/drum"),
     "cf_sjtb_collider": shape_block((2.247, 0.2, 3.9), "port/steel"),
     "cf_sjtc_collider": shape_block((2.247, 0.2, 3.9), "port/steel"),
     "cf_sntt_collider": shape_block((3.0, 0.3, 9.0), "port/wood"),
@@ -439,6 +556,8 @@ def render_size(code):
     if code in ASSEMBLIES:
         return [3.5, ASSEMBLIES[code][2], 3.5]
     body = OBJECTS[code][1][0]
+    if "size" in body:
+        return list(body["size"])
     mesh = body["mesh"]
     if mesh["shape"] in ("box", "wedge"):
         return list(mesh["size"])
@@ -461,8 +580,9 @@ def collider_template(name):
         shape = UNPLACED_COLLIDER_SHAPES[name]
     boxes = shape[2]
     body = shape[0]
-    if body and body["mesh"]["shape"] == "cylinder" and body.get("euler") == (0, 0, 90):
-        r, h = body["mesh"]["radius"], body["mesh"]["height"]
+    drum = body.get("drum") if body else None
+    if drum or (body and body["mesh"]["shape"] == "cylinder" and body.get("euler") == (0, 0, 90)):
+        r, h = drum or (body["mesh"]["radius"], body["mesh"]["height"])
         return {"name": name, "children": [{"name": name + "_0", "components": [
             {"type": "CapsuleCollider", "radius": r, "height": h, "direction": "X"}]}]}
     children = []

@@ -99,13 +99,14 @@ class Level:
         r = self.recipe
         z_min, z_max = self.z_range()
         children = []
-        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, "port/asphalt") for i, p in enumerate(self.pieces)]}
+        look = terrain.look(self.big)
+        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, look["road"]) for i, p in enumerate(self.pieces)]}
         children.append(ground)
         for i, p in enumerate(self.pieces):
-            children.append(terrain.ground_side(i, p, terrain.SEA_Y - 3, "port/dock"))
-        children.append(terrain.sky((z_min + z_max) / 2))
+            children.append(terrain.ground_side(i, p, terrain.SEA_Y - 3, look["side"]))
+        children.append(terrain.sky((z_min + z_max) / 2, look["sky"]))
         if r.get("sea"):
-            children.append(terrain.sea(z_min, z_max))
+            children.append(terrain.sea(z_min, z_max, look["water"]))
         start_z, end_z = r["start"], r["end"]
         children.append(terrain.marker("start", (0, self.ground_y(start_z), start_z),
                                        terrain.gantry(6.0) + [terrain.signal("startLight")]))

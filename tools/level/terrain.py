@@ -2,7 +2,7 @@
 terrain bases (background scenery and the boundary flare)."""
 import math
 
-from catalogue import box, cylinder, part, renderer, wedge
+from catalogue import box, cylinder, part, prism, renderer, wedge
 
 GROUND_WIDTH = 8.0
 SEA_Y = -3.0
@@ -28,18 +28,30 @@ def gantry(width):
             part("banner", box((width, 0.8, 0.15)), "signal/banner", (0, h - 0.4, 0))]
 
 
-def sky(centre_z):
+# Per big map: the track's top, its sides, the sky and the water under the gaps (the port's sea,
+# the gorge's river). Big maps without their own look yet use the port's.
+LOOKS = {
+    0: {"road": "port/asphalt", "side": "port/dock", "sky": "port/sky", "water": "port/sea"},
+    1: {"road": "gorge/road", "side": "gorge/roadSide", "sky": "snow/sky", "water": "gorge/river"},
+}
+
+
+def look(big):
+    return LOOKS.get(big, LOOKS[0])
+
+
+def sky(centre_z, material):
     return {"name": "tiankong", "position": [0, 0, centre_z],
-            "components": [renderer({"shape": "sphere", "radius": 450, "segments": 32, "rings": 16}, "port/sky")]}
+            "components": [renderer({"shape": "sphere", "radius": 450, "segments": 32, "rings": 16}, material)]}
 
 
-def sea(z_min, z_max):
+def sea(z_min, z_max, material):
     # The sea trigger covers the 20 local units behind the sea's origin, so the origin sits at
     # the far end and the scale along z stretches those units over the whole level.
     length = 2 * (z_max - z_min + 80)
     return {"name": "dahai 1", "position": [0, SEA_Y, z_max + 40],
             "scale": [20, 2, round(length / 20, 4)],
-            "components": [renderer(box((20, 1, 20)), "port/sea")]}
+            "components": [renderer(box((20, 1, 20)), material)]}
 
 
 def ground_piece(index, points, material):
@@ -142,10 +154,6 @@ def _port(rng, number, children):
 # ---- shape helpers -------------------------------------------------------------------------
 # Extruded profiles show their outline to the chase camera (their caps face +x), so the
 # scenery's silhouettes are drawn as [z, y] outlines.
-
-def prism(outline, width):
-    return {"shape": "extrude", "profile": [[round(y, 3), round(z, 3)] for z, y in outline], "width": round(width, 3)}
-
 
 def ridge_line(length, low, high, step, rng):
     """A jagged top edge from z = -length/2 to +length/2, heights between low and high."""

@@ -59,6 +59,12 @@ SHADERS = {
     - (0.25 if abs(_smooth_noise(x, y, 32, 14) - 0.5) < 0.012 else 0),
     # leaves and needles: dense clumps
     "foliage": lambda x, y: 0.6 + 0.3 * _smooth_noise(x, y, 5, 15) + 0.1 * _noise(x, y, 16),
+    # packed earth of the gorge track: gravel specks, two worn wheel lines along it
+    "dirtTrack": lambda x, y: 0.8 + 0.1 * _smooth_noise(x, y, 14, 26) + 0.1 * (_noise(x, y, 27) - 0.5)
+    - (0.22 if _noise(x // 2, y // 2, 28) > 0.93 else 0) - (0.08 if 40 <= x % 64 < 50 else 0),
+    # layered cliff rock: bedding lines that wander, cracks across them
+    "rockStrata": lambda x, y: 0.72 + 0.12 * math.sin(y * 0.3 + 3 * _smooth_noise(x, y, 30, 29))
+    + 0.08 * _noise(x, y, 30) - (0.2 if abs(_smooth_noise(x, y, 36, 31) - 0.5) < 0.012 else 0),
     # wind ripples across sand
     "sandRipples": lambda x, y: 0.84 + 0.08 * math.sin(y * 0.4 + 3 * _smooth_noise(x, y, 32, 17)) + 0.05 * _noise(x, y, 18),
     # laid sandstone blocks, every other course offset by half a block
@@ -113,4 +119,6 @@ def all_textures():
     out = {name: png_bytes(128, 128, _image(128, shade)) for name, shade in sorted(SHADERS.items())}
     out["signalLamp"] = signal_lamp()
     out["skyPort"] = sky((120, 160, 215), (240, 236, 220))
+    # Mountain air: a deeper blue overhead, a pale cool haze at the horizon.
+    out["skyMountain"] = sky((88, 136, 196), (222, 230, 232))
     return out
