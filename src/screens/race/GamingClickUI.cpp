@@ -20,6 +20,7 @@
 #include "screens/menu/LoadingUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/HelpUI.h"
+#include "screens/race/PauseClickUI.h"
 #include "ui/ClickButton.h"
 #include "vehicle/CT_Motor.h"
 
@@ -127,6 +128,13 @@ bool GamingClickUI::paused() const {
     const Controler* hub = controler.get();
     const CT_Pause* pauser = hub ? hub->ct_pause.get() : nullptr;
     return pauser && pauser->myState == CT_Pause::STATE::pause;
+}
+
+bool GamingClickUI::canAskSkip() const {
+    // The skip asks its question on the pause screen; without one a skip would only stop the race.
+    const Controler* hub = controler.get();
+    const PauseClickUI* screen = hub ? hub->pauseDisplayUI.get() : nullptr;
+    return screen && screen->skipObj;
 }
 
 TeachUI* GamingClickUI::teach() const {
@@ -277,7 +285,7 @@ void GamingClickUI::unDisplayButton() {
 void GamingClickUI::pauseDisplayButton() {
     if (GameData::isTeach) {
         teachDisplayUI(tutorialStep());
-        show(skipButton, true);
+        show(skipButton, canAskSkip());
     } else {
         showDrivingButtons();
         show(resetButton, true);
@@ -290,7 +298,7 @@ void GamingClickUI::pauseDisplayButton() {
 void GamingClickUI::teachDisplayUI(TeachUI::STATE step) {
     teachState = step;
     unDisplayButton();
-    if (eng::GUITexture* skip = skipPic.get()) skip->gameObject().setActive(true);
+    if (eng::GUITexture* skip = skipPic.get()) skip->gameObject().setActive(canAskSkip());
     if (step == STATE::chooseMode) return;
     show(accButton, true);
     show(brakeButton, true);

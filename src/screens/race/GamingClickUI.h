@@ -93,6 +93,7 @@ private:
     bool paused() const;
     TeachUI* teach() const;
     TeachUI::STATE tutorialStep() const;
+    bool canAskSkip() const;
     void chooseControlMode();
     void placeRaise();
     void showDrivingButtons();

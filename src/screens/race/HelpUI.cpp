@@ -9,10 +9,10 @@
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/Screen.h"
-#include "engine/input/Input.h"
 #include "screens/race/DesktopPrompts.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
+#include "screens/race/OverlayKeys.h"
 #include "ui/ClickButton.h"
 #include "ui/PauseButtonAnimation.h"
 
@@ -141,16 +141,14 @@ void HelpUI::update() {
     if (!isTeach) return;
     eng::GUITexture* picture = stop.get();
     const bool closeShown = picture && picture->gameObject().activeSelf();
-    const eng::GamepadState& pad = eng::Input::gamepad();
-    auto padDown = [&](eng::PadButton b) { return pad.connected && pad.down[static_cast<size_t>(b)]; };
     // Enter or the controller's A act as the close button.
-    if (closeShown && (eng::Input::getKeyDown(eng::Key::Enter) || padDown(eng::PadButton::South))) {
+    if (closeShown && OverlayKeys::confirm()) {
         endHelp();
         return;
     }
     // Back (or the controller's B) while the close button is up: the button goes, the race
     // comes back a moment later.
-    if (closeShown && (eng::Input::getKeyDown(eng::Key::Escape) || padDown(eng::PadButton::East))) {
+    if (closeShown && OverlayKeys::back()) {
         picture->gameObject().setActive(false);
         invokeFlag = true;
         startInvokeTime = eng::Time::realtimeSinceStartup;

@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
-#include "engine/input/Input.h"
 #include "progress/FileData.h"
 #include "screens/race/DesktopPrompts.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
+#include "screens/race/OverlayKeys.h"
 #include "ui/ClickButton.h"
 #include "ui/PauseButtonAnimation.h"
 #include "vehicle/CT_Motor.h"
@@ -292,27 +292,21 @@ void TeachUI::update() {
 }
 
 void TeachUI::readDesktopKeys() {
-    using eng::Input;
-    using eng::Key;
-    using eng::PadButton;
-    const eng::GamepadState& pad = Input::gamepad();
-    auto padDown = [&](PadButton b) { return pad.connected && pad.down[static_cast<size_t>(b)]; };
-    const bool confirm = Input::getKeyDown(Key::Enter) || padDown(PadButton::South);
     switch (myState) {
         case STATE::chooseMode:
             if (!chooseModeObj || !chooseModeObj->activeSelf()) return;
-            if (Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::A) || padDown(PadButton::DpadLeft))
+            if (OverlayKeys::left())
                 chooseModeEnd(1);
-            else if (Input::getKeyDown(Key::Right) || Input::getKeyDown(Key::D) || padDown(PadButton::DpadRight))
+            else if (OverlayKeys::right())
                 chooseModeEnd(0);
-            else if (confirm)
+            else if (OverlayKeys::confirm())
                 chooserOk();
             break;
         case STATE::NitroTips:
-            if (confirm) NitroTipsEnd();
+            if (OverlayKeys::confirm()) NitroTipsEnd();
             break;
         case STATE::Point:
-            if (confirm) pointEnd();
+            if (OverlayKeys::confirm()) pointEnd();
             break;
         default: break;
     }

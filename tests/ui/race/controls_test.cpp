@@ -3,6 +3,7 @@
 // controller bindings.
 #include "RaceScreenFixture.h"
 #include "core/UiSign.h"
+#include "screens/race/PauseClickUI.h"
 
 namespace {
 
@@ -221,6 +222,11 @@ TEST_F(TutorialTest, OnlyTheControlOfTheLessonWorksAndItEndsTheLesson) {
 }
 
 TEST_F(TutorialTest, StepsShowTheirControlsAndPauseAndHelpStayHidden) {
+    step(STATE::chooseMode);
+    EXPECT_FALSE(shown(controls->skipPic.get())) << "no skip without the pause screen's question to ask";
+    auto& screen = eng::activeScene().createObject("PauseClickUI").addComponent<PauseClickUI>();
+    screen.skipObj = &eng::activeScene().createObject("skip question");
+    hub->pauseDisplayUI = &screen;
     step(STATE::chooseMode);
     EXPECT_FALSE(shown(controls->accButton.get()));
     EXPECT_TRUE(shown(controls->skipPic.get()));

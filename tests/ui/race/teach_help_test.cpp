@@ -274,6 +274,23 @@ TEST_F(HelpTest, ThePointersShowTheLastUntakenCoinAndTheFirstCheckpoint) {
     EXPECT_TRUE(shown(help->checkpointCircle.get()));
 }
 
+TEST_F(HelpTest, EnterClosesTheHelpButAltEnterIsTheFullScreenSwitch) {
+    ready();
+    openHelp();
+    frameWith([] {
+        Input::setKey(Key::LeftAlt, true);
+        Input::setKey(Key::Enter, true);
+    });
+    frameWith([] {
+        Input::setKey(Key::LeftAlt, false);
+        Input::setKey(Key::Enter, false);
+    });
+    EXPECT_TRUE(help->isTeach);
+    frameWith([] { Input::setKey(Key::Enter, true); });
+    EXPECT_FALSE(help->isTeach);
+    EXPECT_FALSE(controls->isTeach);
+}
+
 TEST_F(HelpTest, BackClosesTheHelpATenthOfASecondLaterAndOnlyWhileItsCloseButtonIsUp) {
     ready();
     openHelp();
