@@ -159,6 +159,42 @@ TEST_F(TeachTest, ExplanationsAreClosedByTheirButtonsAndTheNitroOneFillsAnEmptyS
     EXPECT_EQ(teach->myState, STATE::PointToNitro) << "a restart does not explain it again";
 }
 
+class TiltTeachTest : public TeachTest {
+protected:
+    void prepare() override {
+        TeachTest::prepare();
+        GameData::isGravity = true;
+        Input::setAcceleration({0.f, 0.f, -1.f}, true);
+    }
+};
+
+TEST_F(TiltTeachTest, TiltModeLessonsShowTheTiltPictureAndTheLowRaiseButton) {
+    toThrottleLesson();
+    teach->myState = STATE::BrakeToTitl;
+    const float lessonAt = eng::Time::realtimeSinceStartup;
+    teach->titlStart();
+    frame();
+    EXPECT_TRUE(shown(teach->titlGravityobj.get()));
+    EXPECT_FALSE(shown(teach->titlButtonobj.get()));
+    EXPECT_EQ(teach->titlGravity->getComponent<PauseButtonAnimation>()->animationStr, TeachUI::TITL_GRAVITY);
+    EXPECT_FLOAT_EQ(teach->titlStartTime, lessonAt) << "the tilt is read from then on";
+    EXPECT_FALSE(shown(controls->pitchUpButton.get())) << "no lean buttons in tilt mode";
+    teach->titlEnd();   // the tilt reading, past its dead zone
+    EXPECT_EQ(teach->myState, STATE::TitlToNitroTips);
+    EXPECT_EQ(controls->teachState, STATE::TitlToNitroTips);
+    EXPECT_TRUE(shown(teach->titlGravityobj.get())) << "a reminder while riding on to the jump";
+    teach->titlTipsEnd();   // a flip
+    EXPECT_FALSE(shown(teach->titlGravityobj.get()));
+
+    teach->handleStart();
+    frame();
+    EXPECT_TRUE(shown(teach->handleGravityObj.get()));
+    EXPECT_FALSE(shown(teach->handleButtonObj.get()));
+    const glm::vec3 raise = controls->raiseButton->transform().position();
+    EXPECT_FLOAT_EQ(raise.y, GamingClickUI::RAISE_Y_TILT);
+    EXPECT_NEAR(teach->handleGravityFinger->transform().position().y, raise.y + TeachUI::FINGER_OFFSET.y, 1e-5f);
+}
+
 TEST_F(TeachTest, ACrashSendsTheMiddleStepsBack) {
     struct Case {
         STATE before, after;
