@@ -25,6 +25,7 @@
 #include "level/ContentValidator.h"
 #include "level/LightingHooks.h"
 #include "replay/RaceRunner.h"
+#include "screens/menu/MenuScene.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
 #define RF_DEFAULT_ASSET_DIR "assets"
@@ -63,9 +64,13 @@ int validate() {
     return 1;
 }
 
-// Until the menus exist a windowed game opens straight into a race.
-void startRace(const eng::Options& o) {
-    auto [big, small] = o.level.value_or(std::make_pair(0, 0));
+// The menus, or with --level straight into that race.
+void startGame(const eng::Options& o) {
+    if (!o.level) {
+        eng::SceneManager::instance().loadScene(ApplicationLevel::CHOOSE_LEVEL);
+        return;
+    }
+    auto [big, small] = *o.level;
     GameData::bigMapIndex = big;
     GameData::smallMapIndex = small;
     GameData::isTeach = big == 0 && small == 15;
@@ -150,6 +155,7 @@ int main(int argc, char** argv) {
         if (!icon || !window->setIcon(*icon, &error)) std::cerr << "ridgeflip: window icon: " << error << "\n";
     }
     RaceScene::registerScenes();
+    MenuScene::registerScenes();
 
     int code = 0;
     RaceRunner runner;
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
         // A ride watched in a window plays in real time; physics steps stay fixed either way.
         if (!opts.headless && opts.screenshotFile.empty() && opts.fixedFrame == 0) app.setFixedFrameRate(0);
     } else {
-        startRace(opts);
+        startGame(opts);
     }
     if (!opts.screenshotFile.empty()) {
         app.afterFrame.push_back([&] {

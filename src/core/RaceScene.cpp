@@ -28,6 +28,8 @@
 #include "level/CT_LightMapping.h"
 #include "level/CT_Material.h"
 #include "level/ConvertColider.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/menu/MenuScreenComponents.h"
 #include "screens/menu/MiddleUI.h"
 #include "screens/race/RaceLayout.h"
 #include "ui/SaveNotice.h"
@@ -61,14 +63,10 @@ void RaceScene::installLayers() {
 void RaceScene::registerScenes(std::shared_ptr<TrackBuilder> track) {
     installLayers();
     registerRaceComponents();
+    registerMenuScreenComponents();
     eng::SceneManager& scenes = eng::SceneManager::instance();
     scenes.registerScene(ApplicationLevel::PLAY_GAME, "race", [track](eng::Scene& s) { build(s, track); });
-    scenes.registerScene(ApplicationLevel::MIDDLE, "middle", buildMiddle);
-}
-
-void RaceScene::buildMiddle(eng::Scene& scene) {
-    addOn<MiddleUI>(scene, "MiddleUI");
-    addOn<SaveNotice>(scene, "SaveNotice");
+    scenes.registerScene(ApplicationLevel::MIDDLE, "middle", MiddleUI::buildScene);
 }
 
 void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& track) {
@@ -102,6 +100,12 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
     if (!FollowMotor::createRig(scene, hub, &rigError)) eng::logProblem(rigError);
     std::string layoutError;
     if (!RaceLayout::load(hub, &layoutError)) eng::logProblem(layoutError);
+    if (LoadingUI* loading = LoadingUI::make(scene, &layoutError)) {
+        loading->controler = &hub;
+        hub.loadingUI = loading;
+    } else {
+        eng::logProblem(layoutError);
+    }
 
     auto& check = addOn<CT_MotorCheck>(scene, "CT_MotorCheck");
     check.controler = &hub;

@@ -1,6 +1,7 @@
 // Puts the race scene together: the hub and every race controller, wired to each other the
-// way the race expects, with the level builder (or a test track) behind CT_Game. Also the
-// transition scene that every scene change passes through, and the game's layer names.
+// way the race expects, with the level builder (or a test track) behind CT_Game, and its
+// loading screen. Also registers the transition scene that every scene change passes through,
+// and names the game's layers.
 //
 // The game calls RaceScene::registerScenes() once at start; ApplicationLevel::LoadLevel
 // (ApplicationLevel::PLAY_GAME) then starts a race of the selected level.
@@ -23,5 +24,4 @@ public:
     static void installLayers();
 
     static void build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& track);
-    static void buildMiddle(eng::Scene& scene);
 };

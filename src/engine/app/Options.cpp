@@ -30,7 +30,9 @@ std::string Options::usage() {
            "  --fixed-frame N           every frame advances exactly 1/N s (deterministic runs)\n"
            "  --max-time S              headless: stop after S seconds of game time (default 600)\n"
            "  --help, --version\n"
-           "Exit status: 0 done, 1 error, 2 bad command line, 3 a simulated race ran but its result was not saved\n";
+           "Exit status: 0 done, 1 error, 2 bad command line, 3 a simulated race ran but its result was not saved\n"
+           "In the menus the mouse presses buttons; arrows or the D-pad move between them, Enter or A\n"
+           "presses, Escape or B goes back.\n";
 }
 
 namespace {

@@ -1,16 +1,22 @@
-// The driver of the transition scene: frees the assets nothing refers to any more, then
-// carries the scene change on to the scene that was asked for. (The loading screen shown
-// meanwhile comes with the menu screens.)
+// The driver of the transition scene, through which every scene change passes: it frees the
+// assets nothing refers to any more, then shows its loading screen in the transition mode, which
+// carries the change on to the scene that was asked for.
 #pragma once
-#include "core/ApplicationLevel.h"
 #include "engine/core/Component.h"
-#include "engine/resources/Resources.h"
+#include "engine/core/Ref.h"
+
+class LoadingUI;
+namespace eng {
+class Scene;
+}
 
 class MiddleUI : public eng::Component {
     RF_COMPONENT(MiddleUI)
 public:
-    void start() override {
-        eng::Resources::releaseUnused();
-        ApplicationLevel::LoadLevel(ApplicationLevel::toLevel);
-    }
+    eng::Ref<LoadingUI> loadingUI;
+
+    void start() override;
+
+    // The transition scene: this driver and its loading screen.
+    static void buildScene(eng::Scene& scene);
 };

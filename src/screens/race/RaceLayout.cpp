@@ -4,24 +4,22 @@
 
 #include "core/Controler.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/HelpUI.h"
 #include "screens/race/RaceScreenComponents.h"
 #include "screens/race/TeachUI.h"
+#include "ui/ScreenLayout.h"
 
 namespace {
 
 // The layout file at `path`, checked to hold each of the screens `Screens`.
 template <class... Screens>
 std::shared_ptr<eng::Template> read(const char* path, std::string* error, const char* const (&names)[sizeof...(Screens)]) {
-    std::string text;
-    if (!eng::Resources::readFile(path, eng::ResourceKind::Layout, text, error)) return nullptr;
-    const std::string file = eng::Resources::resolve(path, eng::ResourceKind::Layout).string();
-    std::shared_ptr<eng::Template> layout = eng::TemplateLoader::parse(text, file, error);
+    std::shared_ptr<eng::Template> layout = ScreenLayout::read(path, error);
     if (!layout) return nullptr;
+    const std::string file = ScreenLayout::fileOf(path);
     const bool present[] = {layout->root().getComponentInChildren<Screens>(true) != nullptr...};
     for (size_t i = 0; i < sizeof...(Screens); ++i)
         if (!present[i]) {

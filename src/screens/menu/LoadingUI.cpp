@@ -1,0 +1,301 @@
+#include "screens/menu/LoadingUI.h"
+
+#include "audio/Audio.h"
+#include "core/AdjustData.h"
+#include "core/ApplicationLevel.h"
+#include "core/CT_Game.h"
+#include "core/CT_Mission.h"
+#include "core/Controler.h"
+#include "core/Func.h"
+#include "core/GameData.h"
+#include "core/Tips.h"
+#include "core/UiSign.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/template/Template.h"
+#include "host/Platform.h"
+#include "level/GlobalDefine.h"
+#include "progress/FileData.h"
+#include "screens/menu/CommonClickUI.h"
+#include "screens/menu/MainUI.h"
+#include "ui/FocusNavigator.h"
+#include "ui/ScreenScale.h"
+#include "ui/Shown.h"
+
+using ui::playClip;
+using ui::setShown;
+
+namespace {
+// Extra hit margin of the back button, design pixels.
+constexpr eng::Rect kExitMargin{0.f, -20.f, 60.f, 20.f};
+}  // namespace
+
+LoadingUI* LoadingUI::make(eng::Scene& scene, std::string* error) {
+    const std::shared_ptr<eng::Template> screen = eng::TemplateLoader::load(PATH, error);
+    if (!screen) return nullptr;
+    eng::GameObject& go = scene.instantiate(screen->root());
+    if (LoadingUI* ui = go.getComponent<LoadingUI>()) return ui;
+    if (error) *error = eng::Resources::resolve(PATH, eng::ResourceKind::Template).string() + ": holds no LoadingUI";
+    scene.destroyImmediate(go);
+    return nullptr;
+}
+
+bool LoadingUI::inMenu() const { return gameObject().scene().index() == ApplicationLevel::CHOOSE_LEVEL; }
+
+bool LoadingUI::storeOpen() const {
+    const CommonClickUI* bar = commonClickUI.get();
+    return bar && bar->isPurchase;
+}
+
+void LoadingUI::awake() {
+    // Nothing shows until a mode asks for it (a transition scene shows it before it starts).
+    for (const auto& panel : {up, down, right, background, loading}) setShown(panel, false);
+    setShown(isAllScreenBackground, false);
+    showStartButtons(false);
+}
+
+void LoadingUI::start() {
+    ScreenScale::init();
+    if (!ct_mission) ct_mission = &gameObject().addComponent<CT_Mission>();
+    if (inMenu()) init();
+    if (eng::GameObject* top = up.get()) {
+        std::string error;
+        Audio* sound = nullptr;
+        if (const Controler* hub = controler.get()) sound = hub->myAudio.get();
+        if (const MainUI* menu = mainUi.get()) sound = menu->myAudio.get();
+        CommonClickUI* bar = CommonClickUI::make(top->transform(), UiSign::COMMON_UI_LOADING, sound, &error);
+        if (!bar) eng::logProblem(error);
+        commonClickUI = bar;
+        commonClickObj = bar ? &bar->gameObject() : nullptr;
+        if (bar) {
+            bar->display();
+            bar->gameObject().setActive(false);
+        }
+    }
+}
+
+void LoadingUI::findTransform() {
+    const glm::vec2 s = GlobalDefine::screenScale;
+    if (eng::GUITexture* pic = exitPic.get(); pic && !exitButton) {
+        auto& b = pic->gameObject().addComponent<ClickButton>();
+        b.sign = UiSign::LOADING_EXIT;
+        commonCubeButtonAnimationSet(b);
+        commonClickButtonDelegateSet(b);
+        b.addExtarRect({kExitMargin.x * s.x, kExitMargin.y * s.y, kExitMargin.width * s.x, kExitMargin.height * s.y});
+        b.resetRect();
+        exitButton = &b;
+    }
+    if (eng::GUITexture* pic = nextPic.get(); pic && !nextButton) {
+        auto& b = pic->gameObject().addComponent<ClickButton>();
+        b.sign = UiSign::LOADING_NEXT;
+        commonPauseButtonAnimationSet(b);
+        commonClickButtonDelegateSet(b);
+        nextButton = &b;
+    }
+    auto& nav = gameObject().addComponent<FocusNavigator>();
+    if (nextButton) nav.add(*nextButton);
+    if (exitButton) nav.add(*exitButton);
+    nav.canNavigate = [self = eng::Ref<LoadingUI>(this)] { return self && self->isDisplay && !self->storeOpen(); };
+    navigator = &nav;
+}
+
+void LoadingUI::showStartButtons(bool shown) {
+    setShown(exitPic, shown);
+    setShown(nextPic, shown);
+}
+
+std::shared_ptr<eng::Texture> LoadingUI::getMapPic(int big, int small) const {
+    const int m = Func::getMapIndex(big, small);
+    int pic = m;
+    if (m >= 6 && m <= 8) pic = 6;
+    else if (m == 10) pic = 8;
+    else if (m == 9 || m == 11) pic = 7;
+    return levelMapPic[static_cast<size_t>(pic)];
+}
+
+void LoadingUI::showMapAndName(eng::GUITexture* onto) {
+    if (onto) onto->setTexture(getMapPic(GameData::bigMapIndex, GameData::smallMapIndex));
+    if (eng::GUIText* name = levelName.get()) {
+        const int big = GameData::bigMapIndex;
+        if (big >= 0 && big < AdjustData::BIG_MAP_COUNT) name->setText(AdjustData::smallMapDestribe[static_cast<size_t>(big)]);
+    }
+}
+
+void LoadingUI::displayTipsUI() {
+    auto tip = [](int i) { return i >= 0 && i < Tips::TIPS_COUNT ? Tips::tipsArray[static_cast<size_t>(i)] : std::string(); };
+    if (eng::GUIText* t = tipsText[0].get()) t->setText("1." + tip(Tips::tipOne));
+    if (eng::GUIText* t = tipsText[1].get()) t->setText("2." + tip(Tips::tipTwo));
+    setShown(rightTipsBackground, true);
+}
+
+void LoadingUI::checkMission() {
+    const int big = GameData::bigMapIndex, small = GameData::smallMapIndex;
+    const bool level = big >= 0 && big < FileData::B && small >= 0 && small < FileData::S;
+    situation = level ? FileData::smallMapSituation[static_cast<size_t>(big)][static_cast<size_t>(small)] : 0;
+    for (int i = 0; i < 3; ++i) completeSituation[static_cast<size_t>(i)] = (situation >> i) & 1;
+}
+
+void LoadingUI::displayMissionUI() {
+    checkMission();
+    setShown(rightMission, true);
+    const CT_Mission* missions = ct_mission.get();
+    for (size_t i = 0; i < 3; ++i) {
+        if (eng::GUITexture* tick = missionIsDone[i].get()) {
+            tick->setTexture(missionPic[completeSituation[i] ? 1 : 0]);
+            tick->gameObject().setActive(true);
+        }
+        if (eng::GUIText* text = missionText[i].get()) {
+            text->setText(missions ? missions->missionDestribe[i] : std::string());
+            text->gameObject().setActive(true);
+        }
+    }
+}
+
+void LoadingUI::resultMissionDisplay() {
+    if (CT_Mission* m = ct_mission.get()) m->init();
+    for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
+    setShown(rightTipsBackground, false);
+    showMapAndName(levelMap.get());
+    playClip(right, "RightAppear");
+    displayMissionUI();
+    if (const Controler* hub = controler.get())
+        if (Audio* a = hub->myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_UPGRADE);
+}
+
+void LoadingUI::displyLoading(int index) {
+    if (CT_Mission* m = ct_mission.get()) m->init();
+    showStartButtons(index == START_PAGE && inMenu());
+    switch (index) {
+        case START_PAGE:
+            Platform::showFreatureView(1);
+            if (CommonClickUI* bar = commonClickUI.get()) {
+                bar->gameObject().setActive(true);
+                bar->display();
+            }
+            for (const auto& panel : {up, down, right}) setShown(panel, true);
+            for (const auto& panel : {rightTipsBackground, loading, background}) setShown(panel, false);
+            setShown(isAllScreenBackground, false);
+            playClip(up, "UpAppear");
+            playClip(down, "DownAppear");
+            playClip(right, "RightAppear");
+            displayMissionUI();
+            showMapAndName(levelMap.get());
+            invoke("setDisplayTrue", SHOW_DELAY);
+            break;
+        case LOAD_RACE:
+            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
+            setShown(rightTipsBackground, false);
+            setShown(isAllScreenBackground, false);
+            playClip(right, "RightAppear");
+            displayMissionUI();
+            showMapAndName(levelMap.get());
+            invoke("invokeLoad", SHOW_DELAY);
+            break;
+        case RESTART:
+            for (const auto& panel : {right, up, down}) setShown(panel, false);
+            invokeLoad();
+            break;
+        case LEAVE_RACE:
+            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
+            setShown(rightMission, false);
+            playClip(right, "RightAppear");
+            showMapAndName(levelMap.get());
+            displayTipsUI();
+            invoke("invokeLoad", SHOW_DELAY);
+            break;
+        case LOAD_TEACH:
+            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
+            playClip(right, "RightAppear");
+            setShown(isAllScreenBackground, true);
+            showMapAndName(isAllScreenBackground.get());
+            setShown(rightMission, false);
+            displayTipsUI();
+            invoke("invokeLoad", SHOW_DELAY);
+            break;
+        default:
+            setShown(right, true);
+            if (GameData::isAllScreen) {
+                for (const auto& panel : {rightMission, up}) setShown(panel, false);
+                for (const auto& panel : {down, loading}) setShown(panel, true);
+                setShown(isAllScreenBackground, true);
+                showMapAndName(isAllScreenBackground.get());
+                displayTipsUI();
+            } else {
+                for (const auto& panel : {rightTipsBackground, up}) setShown(panel, false);
+                for (const auto& panel : {down, loading, background}) setShown(panel, true);
+                displayMissionUI();
+                showMapAndName(levelMap.get());
+            }
+            ApplicationLevel::LoadLevel(ApplicationLevel::MIDDLE);
+            break;
+    }
+}
+
+void LoadingUI::invokeLoad() {
+    if (GameData::isRestartScene == 0) {
+        const bool inRace = gameObject().scene().index() == ApplicationLevel::PLAY_GAME;
+        ApplicationLevel::LoadLevel(inRace ? ApplicationLevel::CHOOSE_LEVEL : ApplicationLevel::PLAY_GAME);
+        return;
+    }
+    const Controler* hub = controler.get();
+    CT_Game* game = hub ? hub->ct_game.get() : nullptr;
+    if (!game) return;
+    game->reset();
+    game->init();
+    eng::Resources::releaseUnused();
+}
+
+void LoadingUI::unDisplayLoading() {
+    setShown(up, false);
+    setShown(down, false);
+    playClip(right, "RightDisappear");
+    if (desert == GARAGE) setShown(background, false);
+    showStartButtons(false);
+    isDisplay = false;
+}
+
+void LoadingUI::update() {
+    if (isDisplay && !storeOpen() && FocusNavigator::takeBack()) {
+        Platform::hideFreatureView();
+        toLevelList();
+    }
+}
+
+bool LoadingUI::commonTouchButton(BaseButton& button) {
+    if (!storeOpen()) {
+        // The press clip restarts only when it is playing already.
+        if (eng::Animation* player = button.gameObject().getComponent<eng::Animation>();
+            player && player->isPlaying(button.pressAnimationStr))
+            player->play(button.pressAnimationStr);
+        if (const MainUI* menu = mainUi.get())
+            if (Audio* a = menu->myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_BUTTON);
+    }
+    return true;
+}
+
+void LoadingUI::commonLeaveButton(BaseButton& button) {
+    if (!storeOpen()) playUnPressAnimation(button);
+}
+
+void LoadingUI::commonTapButton(BaseButton& button) {
+    if (storeOpen() || !isDisplay) return;
+    Platform::hideFreatureView();
+    if (button.sign == UiSign::LOADING_NEXT) toRace();
+    else if (button.sign == UiSign::LOADING_EXIT) toLevelList();
+}
+
+// Until the garage exists the page's "next" starts the race itself, as the garage's would.
+void LoadingUI::toRace() {
+    desert = GARAGE;
+    unDisplayLoading();
+    GameData::isRestartScene = 0;
+    displyLoading(LOAD_RACE);
+}
+
+// Until the level list exists the page goes back to the main page.
+void LoadingUI::toLevelList() {
+    desert = LEVEL;
+    unDisplayLoading();
+    if (MainUI* menu = mainUi.get()) menu->displayMain();
+}

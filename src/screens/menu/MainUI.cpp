@@ -1,0 +1,243 @@
+#include "screens/menu/MainUI.h"
+
+#include "audio/Audio.h"
+#include "core/GameData.h"
+#include "core/Tips.h"
+#include "core/UiSign.h"
+#include "engine/core/Log.h"
+#include "host/Platform.h"
+#include "progress/FileData.h"
+#include "screens/menu/CommonClickUI.h"
+#include "screens/menu/ExitUI.h"
+#include "screens/menu/LoadingUI.h"
+#include "ui/FocusNavigator.h"
+#include "ui/Shown.h"
+
+using ui::playClip;
+using ui::setShown;
+
+bool MainUI::storeOpen() const {
+    const CommonClickUI* bar = commonClickUI.get();
+    return bar && bar->isPurchase;
+}
+
+void MainUI::start() {
+    for (const auto& panel : {up, down, right, background, tipsObj}) setShown(panel, false);
+    FileData::init();
+    Platform::platFormInit();
+    invoke("hideFakeLoading", Platform::lanuchWaitTime);
+}
+
+void MainUI::hideFakeLoading() {
+    isCanCount = true;
+    mainiInit();
+}
+
+void MainUI::mainiInit() {
+    FileData::init();
+    count = 0;
+    Tips::getTipsIndex();
+    // The limited offer runs only once the offer screen exists to sell it.
+    canGetLift = false;
+    init();
+    getCommonUI();
+    if (!(GameData::isToGarage || GameData::isToLevel || GameData::isToLimit) || GameData::isTeach) {
+        displayMain();
+    } else if (GameData::isToLevel || GameData::isToGarage) {
+        // Until the garage exists an arrival for it goes to the level's start page as well.
+        state = STATE::other;
+        setShown(commonClickObj, false);
+        openLevelSelection();
+    } else {
+        // No offer is running: the plain main page, and isToLimit stays set.
+        displayMain();
+    }
+    GameData::isPlay = true;
+    if (Audio* a = myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_BACKGROUND);
+}
+
+void MainUI::findTransform() {
+    struct Entry {
+        eng::Ref<eng::GUITexture>* element;
+        eng::Ref<ClickButton>* button;
+        int sign;
+        bool cube;
+    };
+    const Entry entries[] = {
+        {&quickStart, &quickStartButton, UiSign::MAIN_QUICK_START, false},
+        {&career, &careerButton, UiSign::MAIN_CAREER, false},
+        {&garage, &garageButton, UiSign::MAIN_GARAGE, false},
+        {&moreGame, &moreGameButton, UiSign::MAIN_MORE_GAME, false},
+        {&setting, &settingButton, UiSign::MAIN_SETTING, true},
+        {&lift, &liftButton, UiSign::MAIN_LIFT, true},
+    };
+    auto& nav = navigator ? *navigator : gameObject().addComponent<FocusNavigator>();
+    navigator = &nav;
+    for (const Entry& e : entries) {
+        eng::GUITexture* element = e.element->get();
+        if (!element || *e.button) continue;
+        auto& b = element->gameObject().addComponent<ClickButton>();
+        b.sign = e.sign;
+        if (e.cube)
+            commonCubeButtonAnimationSet(b);
+        else
+            commonPauseButtonAnimationSet(b);
+        commonClickButtonDelegateSet(b);
+        *e.button = &b;
+        nav.add(b);
+    }
+    nav.canNavigate = [self = eng::Ref<MainUI>(this)] {
+        return self && self->state == STATE::main && self->buttonsLive() && !self->storeOpen();
+    };
+}
+
+void MainUI::getCommonUI() {
+    if (commonClickUI) return;
+    eng::GameObject* top = up.get();
+    if (!top) return;
+    std::string error;
+    CommonClickUI* bar = CommonClickUI::make(top->transform(), UiSign::COMMON_UI_MAIN, myAudio.get(), &error);
+    if (!bar) {
+        eng::logProblem(error);
+        return;
+    }
+    bar->ownerAllowsTouch = [self = eng::Ref<MainUI>(this)] {
+        return self && self->state != STATE::setting && self->state != STATE::bounds && self->state != STATE::exit &&
+               self->state != STATE::tips;
+    };
+    commonClickUI = bar;
+    commonClickObj = &bar->gameObject();
+    if (FocusNavigator* nav = navigator.get()) {
+        if (bar->addCoinButton) nav->add(*bar->addCoinButton);
+        if (bar->adButton) nav->add(*bar->adButton);
+    }
+}
+
+// Buttons whose screens are not part of the game yet stay hidden, so that none leads nowhere:
+// the garage and the settings come with their screens, the offer runs only with its screen, and
+// more games needs the host's page.
+void MainUI::hideUnavailable() {
+    setShown(garage, false);
+    setShown(setting, false);
+    if (!canGetLift) {
+        setShown(lift, false);
+        setShown(liftTime, false);
+        setShown(liftBoundsPic, false);
+    }
+    if (!Platform::currentActivity) setShown(moreGame, false);
+}
+
+void MainUI::displayMain() {
+    state = STATE::main;
+    // Only the inset sizes a button; the depth scale stays, for the labels riding on it.
+    for (auto* element : buttonElements())
+        if (eng::GUITexture* e = element->get()) e->transform().setLocalScale({0.f, 0.f, 1.f});
+    for (auto* element : buttonElements()) setShown(*element, true);
+    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) setShown(text, true);
+    setShown(sign, true);
+    setShown(right, true);
+    setShown(garageNew, FileData::garageIsNew != 0);
+    setShown(down, true);
+    setShown(up, true);
+    setShown(background, false);
+    playClip(down, "DownAppear");
+    playClip(up, "UpAppear");
+    playClip(right, "RightAppear");
+    if (CommonClickUI* bar = commonClickUI.get()) {
+        bar->gameObject().setActive(true);
+        bar->display();
+    }
+    hideUnavailable();
+}
+
+void MainUI::unDisplayMain() {
+    playClip(right, "RightDisappear");
+    setShown(background, false);
+    setShown(down, false);
+    setShown(up, false);
+    state = STATE::other;
+}
+
+void MainUI::unDisplayButton() {
+    for (auto* element : buttonElements()) setShown(*element, false);
+    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) setShown(text, false);
+    for (const auto& part : {garageNew, liftBoundsPic, sign}) setShown(part, false);
+    setShown(liftTime, false);
+    state = STATE::other;
+}
+
+void MainUI::openLevelSelection() {
+    const bool level = GameData::bigMapIndex >= 0 && GameData::bigMapIndex < FileData::B && GameData::smallMapIndex >= 0 &&
+                       GameData::smallMapIndex < FileData::S;
+    if (!level) {
+        GameData::bigMapIndex = 0;
+        GameData::smallMapIndex = 0;
+    }
+    GameData::isTeach = false;
+    state = STATE::other;
+    if (LoadingUI* page = loadingUi.get()) page->displyLoading(LoadingUI::START_PAGE);
+}
+
+void MainUI::countFrames() {
+    if (!isCanCount || storeOpen() || count >= COUNT_MAX) return;
+    ++count;
+    if (count == 2) Platform::hideFakeLoading();
+    if (count == 3) {
+        if (!GameData::isFirstLoading) Platform::firstScreenShowView();
+        FileData::setLoadingCount();
+    }
+    if (count == 4) {
+        if (!GameData::isFirstLoading) Platform::joySend();
+        GameData::isFirstLoading = true;
+    }
+}
+
+void MainUI::update() {
+    countFrames();
+    // Other states leave the Back key to their own screens.
+    if (!isCanCount || storeOpen() || (state != STATE::main && state != STATE::bounds) || !FocusNavigator::takeBack())
+        return;
+    if (state == STATE::bounds) {
+        if (Platform::checkScreenViewIsShowing()) Platform::closeScreenView();
+    } else if (state == STATE::main) {
+        if (Platform::checkScreenViewIsShowing()) {
+            Platform::closeScreenView();
+        } else if (ExitUI* dialog = exitUi.get()) {
+            state = STATE::exit;
+            dialog->displayExitUi();
+        }
+    }
+}
+
+bool MainUI::commonTouchButton(BaseButton& button) {
+    if (buttonsLive() && !storeOpen() && state != STATE::exit) {
+        playPressAnimation(button);
+        if (Audio* a = myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_BUTTON);
+    }
+    return true;
+}
+
+void MainUI::commonLeaveButton(BaseButton& button) {
+    if (buttonsLive() && !storeOpen() && state != STATE::exit) playUnPressAnimation(button);
+}
+
+void MainUI::commonTapButton(BaseButton& button) {
+    if (!buttonsLive() || storeOpen() || state == STATE::exit || state == STATE::tips) return;
+    switch (button.sign) {
+        case UiSign::MAIN_QUICK_START:
+            GameData::bigMapIndex = 0;
+            GameData::smallMapIndex = 15;
+            GameData::isRestartScene = 0;
+            if (LoadingUI* page = loadingUi.get()) page->displyLoading(LoadingUI::LOAD_TEACH);
+            unDisplayMain();
+            GameData::isTeach = true;
+            GameData::isAllScreen = true;
+            break;
+        case UiSign::MAIN_CAREER:
+            openLevelSelection();
+            unDisplayMain();
+            break;
+        case UiSign::MAIN_MORE_GAME: Platform::showMoreGame(); break;
+        default: break;
+    }
+}

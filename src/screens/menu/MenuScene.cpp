@@ -1,0 +1,45 @@
+#include "screens/menu/MenuScene.h"
+
+#include "audio/Audio.h"
+#include "core/ApplicationLevel.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "host/Platform.h"
+#include "screens/menu/ExitUI.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/menu/MainUI.h"
+#include "screens/menu/MenuScreenComponents.h"
+#include "screens/menu/MiddleUI.h"
+#include "ui/SaveNotice.h"
+#include "ui/ScreenLayout.h"
+
+void MenuScene::registerScenes() {
+    registerMenuScreenComponents();
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    scenes.registerScene(ApplicationLevel::CHOOSE_LEVEL, "menu", build);
+    scenes.registerScene(ApplicationLevel::MIDDLE, "middle", MiddleUI::buildScene);
+}
+
+void MenuScene::build(eng::Scene& scene) {
+    // The host delivers its callbacks to the object of this name.
+    scene.createObject("Platform").addComponent<Platform>();
+    Audio& audio = scene.createObject("Audio").addComponent<Audio>();
+    scene.createObject("SaveNotice").addComponent<SaveNotice>();
+
+    std::string error;
+    eng::GameObject* layout = ScreenLayout::make(scene, LAYOUT, &error);
+    MainUI* menu = layout ? layout->getComponentInChildren<MainUI>(true) : nullptr;
+    if (!menu) {
+        eng::logProblem(layout ? ScreenLayout::fileOf(LAYOUT) + ": the layout holds no MainUI" : error);
+        return;
+    }
+    menu->myAudio = &audio;
+    if (ExitUI* dialog = menu->exitUi.get()) dialog->mainUi = menu;
+    LoadingUI* loading = LoadingUI::make(scene, &error);
+    if (!loading) {
+        eng::logProblem(error);
+        return;
+    }
+    loading->mainUi = menu;
+    menu->loadingUi = loading;
+}

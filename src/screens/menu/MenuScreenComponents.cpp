@@ -1,0 +1,118 @@
+#include "screens/menu/MenuScreenComponents.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/template/Template.h"
+#include "screens/menu/CommonClickUI.h"
+#include "screens/menu/ExitUI.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/menu/MainUI.h"
+#include "ui/TemplateRefs.h"
+#include "ui/UiComponents.h"
+
+namespace {
+
+using nlohmann::json;
+using R = TemplateRefs;
+template <class T> using Fields = std::initializer_list<std::pair<const char*, eng::Ref<T>*>>;
+
+void objects(eng::TemplateContext& ctx, const json& j, Fields<eng::GameObject> fields) {
+    for (auto [field, ref] : fields) R::object(ctx, j, field, *ref);
+}
+template <class T> void components(eng::TemplateContext& ctx, const json& j, Fields<T> fields, const char* typeName) {
+    for (auto [field, ref] : fields) R::component(ctx, j, field, *ref, typeName);
+}
+
+// A field holding a list of `n` object paths or picture paths, one per entry of an array field.
+template <class Each> bool list(eng::TemplateContext& ctx, const json& j, const char* field, size_t n, Each each) {
+    auto it = j.find(field);
+    if (it == j.end() || !it->is_array() || it->size() != n) {
+        ctx.error(field, "expected a list of " + std::to_string(n));
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) each(i, json{{field, (*it)[i]}});
+    return true;
+}
+
+bool makeCommon(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<CommonClickUI>();
+    R::screenClips(ctx, j, ui);
+    R::component(ctx, j, "coinText", ui.coinText, "GUIText");
+    R::component(ctx, j, "starText", ui.starText, "GUIText");
+    R::component(ctx, j, "addCoinPic", ui.addCoinPic, "GUITexture");
+    R::component(ctx, j, "adPic", ui.adPic, "GUITexture");
+    R::object(ctx, j, "adCoin", ui.adCoin);
+    R::object(ctx, j, "adText1", ui.adText1);
+    R::object(ctx, j, "adText2", ui.adText2);
+    R::object(ctx, j, "ADRewardObj", ui.ADRewardObj);
+    ui.adAvailable = R::texture(ctx, j, "adAvailable");
+    ui.adUnAvailable = R::texture(ctx, j, "adUnAvailable");
+    return true;
+}
+
+bool makeLoading(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<LoadingUI>();
+    R::screenClips(ctx, j, ui);
+    objects(ctx, j, {{"up", &ui.up}, {"down", &ui.down}, {"right", &ui.right},
+                     {"rightTipsBackground", &ui.rightTipsBackground}, {"rightBackground", &ui.rightBackground},
+                     {"rightMission", &ui.rightMission}, {"loading", &ui.loading}, {"background", &ui.background}});
+    R::object(ctx, j, "sign", ui.sign, false);
+    R::component(ctx, j, "exitPic", ui.exitPic, "GUITexture");
+    R::component(ctx, j, "nextPic", ui.nextPic, "GUITexture");
+    R::component(ctx, j, "nextText", ui.nextText, "GUIText");
+    R::component(ctx, j, "isAllScreenBackground", ui.isAllScreenBackground, "GUITexture");
+    R::component(ctx, j, "levelMap", ui.levelMap, "GUITexture");
+    R::component(ctx, j, "levelName", ui.levelName, "GUIText");
+    list(ctx, j, "missionText", 3, [&](size_t i, const json& e) { R::component(ctx, e, "missionText", ui.missionText[i], "GUIText"); });
+    list(ctx, j, "missionIsDone", 3,
+         [&](size_t i, const json& e) { R::component(ctx, e, "missionIsDone", ui.missionIsDone[i], "GUITexture"); });
+    list(ctx, j, "missionPic", 2, [&](size_t i, const json& e) { ui.missionPic[i] = R::texture(ctx, e, "missionPic"); });
+    list(ctx, j, "tipsText", 2, [&](size_t i, const json& e) { R::component(ctx, e, "tipsText", ui.tipsText[i], "GUIText"); });
+    list(ctx, j, "levelMapPic", LoadingUI::MAP_PICTURES,
+         [&](size_t i, const json& e) { ui.levelMapPic[i] = R::texture(ctx, e, "levelMapPic"); });
+    return true;
+}
+
+bool makeMain(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<MainUI>();
+    R::screenClips(ctx, j, ui);
+    objects(ctx, j, {{"up", &ui.up}, {"down", &ui.down}, {"right", &ui.right}, {"background", &ui.background},
+                     {"sign", &ui.sign}, {"garageNew", &ui.garageNew}, {"liftBoundsPic", &ui.liftBoundsPic},
+                     {"combineObj", &ui.combineObj}});
+    R::object(ctx, j, "tipsObj", ui.tipsObj, false);
+    components<eng::GUITexture>(ctx, j,
+                                {{"quickStart", &ui.quickStart}, {"career", &ui.career}, {"garage", &ui.garage},
+                                 {"moreGame", &ui.moreGame}, {"setting", &ui.setting}, {"lift", &ui.lift}},
+                                "GUITexture");
+    components<eng::GUIText>(ctx, j,
+                             {{"quickPlayText", &ui.quickPlayText}, {"careerText", &ui.careerText}, {"garageText", &ui.garageText},
+                              {"moregameText", &ui.moregameText}, {"liftTime", &ui.liftTime}},
+                             "GUIText");
+    R::component(ctx, j, "exitUi", ui.exitUi, "ExitUI");
+    return true;
+}
+
+bool makeExit(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<ExitUI>();
+    R::screenClips(ctx, j, ui);
+    R::object(ctx, j, "showScreenViewObj", ui.showScreenViewObj);
+    R::object(ctx, j, "noShowScreenViewObj", ui.noShowScreenViewObj);
+    components<eng::GUITexture>(ctx, j,
+                                {{"yesPic", &ui.yesPic}, {"noPic", &ui.noPic}, {"moreGamePic", &ui.moreGamePic},
+                                 {"yesPicNoScreen", &ui.yesPicNoScreen}, {"noPicNoScreen", &ui.noPicNoScreen},
+                                 {"moreGamePicNoScreen", &ui.moreGamePicNoScreen}},
+                                "GUITexture");
+    return true;
+}
+
+}  // namespace
+
+void registerMenuScreenComponents() {
+    registerUiComponents();
+    eng::ComponentRegistry::add("CommonClickUI", makeCommon);
+    eng::ComponentRegistry::add("LoadingUI", makeLoading);
+    eng::ComponentRegistry::add("MainUI", makeMain);
+    eng::ComponentRegistry::add("ExitUI", makeExit);
+}

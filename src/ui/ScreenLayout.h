@@ -1,0 +1,19 @@
+// A screen's layout file (".layout.json", the template format): read, checked to hold the
+// screen's component, and made in a scene.
+#pragma once
+#include <string>
+
+namespace eng {
+class GameObject;
+class Scene;
+}
+
+class ScreenLayout {
+public:
+    // The layout at resource path `path` made in `scene`; nullptr with `error` naming the file
+    // and the fault.
+    static eng::GameObject* make(eng::Scene& scene, const char* path, std::string* error = nullptr);
+
+    // The file a layout path names, for messages.
+    static std::string fileOf(const char* path);
+};
