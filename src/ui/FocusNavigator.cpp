@@ -119,7 +119,11 @@ void FocusNavigator::update() {
         hideFrame();
         return;
     }
-    if (!navigable() || consumedFrame_ == eng::Time::frameCount) return;
+    // A screen that opens (again) starts from its first button.
+    const bool open = navigable();
+    if (open && !wasNavigable_) focused = nullptr;
+    wasNavigable_ = open;
+    if (!open || consumedFrame_ == eng::Time::frameCount) return;
 
     // The stick counts once per frame for all navigators, one step per deflection.
     if (stickFrame_ != eng::Time::frameCount) {
@@ -145,7 +149,8 @@ void FocusNavigator::update() {
     if (Input::getKeyDown(Key::Down) || padDown(PadButton::DpadDown)) dir = {0.f, -1.f};
     const bool enter = Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space) || padDown(PadButton::South);
 
-    eng::Ref<FocusNavigator> self(this);
+    // Keys in use: a screen that opens, or whose framed button went, frames its first button.
+    if (keyboardMode_ && !current()) showFocus();
     if (dir != glm::vec2(0.f)) {
         // The first key only shows where the frame is.
         const bool wasShown = keyboardMode_ && current();
@@ -153,7 +158,6 @@ void FocusNavigator::update() {
     } else if (enter) {
         if (keyboardMode_ && current() ? press() : showFocus()) consumedFrame_ = eng::Time::frameCount;
     }
-    if (self && keyboardMode_ && !current()) showFocus();   // the framed button was hidden
 }
 
 void FocusNavigator::lateUpdate() {

@@ -63,6 +63,7 @@ private:
     void hideFrame();
 
     eng::Ref<eng::GUITexture> frame_;
+    bool wasNavigable_ = false;
     inline static bool keyboardMode_ = false;
     inline static long consumedFrame_ = -1;   ///< frame in which a navigator last took a key
     inline static long backFrame_ = -1;       ///< frame in which a screen last took the Back key

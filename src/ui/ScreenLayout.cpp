@@ -10,10 +10,13 @@ std::string ScreenLayout::fileOf(const char* path) {
     return eng::Resources::resolve(path, eng::ResourceKind::Layout).string();
 }
 
-eng::GameObject* ScreenLayout::make(eng::Scene& scene, const char* path, std::string* error) {
+std::shared_ptr<eng::Template> ScreenLayout::read(const char* path, std::string* error) {
     std::string text;
     if (!eng::Resources::readFile(path, eng::ResourceKind::Layout, text, error)) return nullptr;
-    const std::shared_ptr<eng::Template> layout = eng::TemplateLoader::parse(text, fileOf(path), error);
-    if (!layout) return nullptr;
-    return &scene.instantiate(layout->root());
+    return eng::TemplateLoader::parse(text, fileOf(path), error);
+}
+
+eng::GameObject* ScreenLayout::make(eng::Scene& scene, const char* path, std::string* error) {
+    const std::shared_ptr<eng::Template> layout = read(path, error);
+    return layout ? &scene.instantiate(layout->root()) : nullptr;
 }

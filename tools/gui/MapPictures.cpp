@@ -87,22 +87,28 @@ void buildView(eng::Scene& scene) {
     std::string error;
     const std::string basePath = "Scene/DecomposeScene/prefabs/scene/base_" + std::to_string(shot.base);
     if (!eng::instantiateTemplate(basePath, &error)) std::fprintf(stderr, "rf_map_pictures: %s\n", error.c_str());
-    if (auto view = eng::TemplateLoader::parse(foreground(shot.base), "view", &error))
+    // The port's bases have levels: their ground, sea and sky; the others get a strip of their
+    // theme's ground under their theme's sky.
+    if (shot.base < 3) {
+        const std::string terrain = "Scene/DecomposeScene/prefabs/scene/motor0_" + std::to_string(shot.base);
+        if (!eng::instantiateTemplate(terrain, &error)) std::fprintf(stderr, "rf_map_pictures: %s\n", error.c_str());
+    } else if (auto view = eng::TemplateLoader::parse(foreground(shot.base), "view", &error)) {
         scene.instantiate(view->root());
-    else
+    } else {
         std::fprintf(stderr, "rf_map_pictures: %s\n", error.c_str());
+    }
     SceneLight::init();
     Fog::init();
     scene.createObject("CT_LightMapping").addComponent<CT_LightMapping>().lightMappingStart();
     eng::GameObject& eye = scene.createObject("camera");
     auto& cam = eye.addComponent<eng::Camera>();
-    cam.fieldOfView = 42.f;
+    const bool port = shot.base < 3;
+    cam.fieldOfView = port ? 52.f : 42.f;
     eye.tag = "MainCamera";
     // From the camera side of the track, looking over it at the scenery on the far side; the
     // port's sheds and cranes stand further off and higher.
-    const bool port = shot.base < 3;
-    eye.transform().setPosition({port ? 22.f : 16.f, port ? 8.f : 6.5f, shot.along});
-    eye.transform().lookAt({port ? -40.f : -30.f, port ? 10.f : 7.f, shot.along + (port ? 26.f : 22.f)});
+    eye.transform().setPosition({port ? 14.f : 16.f, port ? 6.f : 6.5f, shot.along});
+    eye.transform().lookAt({-40.f, port ? 9.f : 7.f, shot.along + (port ? 30.f : 22.f)});
 }
 
 }  // namespace

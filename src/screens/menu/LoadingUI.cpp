@@ -114,8 +114,10 @@ std::shared_ptr<eng::Texture> LoadingUI::getMapPic(int big, int small) const {
     return levelMapPic[static_cast<size_t>(pic)];
 }
 
-void LoadingUI::showMapAndName(eng::GUITexture* onto) {
-    if (onto) onto->setTexture(getMapPic(GameData::bigMapIndex, GameData::smallMapIndex));
+void LoadingUI::showMapAndName(eng::GUITexture* fullScreen) {
+    const std::shared_ptr<eng::Texture> map = getMapPic(GameData::bigMapIndex, GameData::smallMapIndex);
+    if (fullScreen) fullScreen->setTexture(map);
+    if (eng::GUITexture* framed = levelMap.get()) framed->setTexture(map);
     if (eng::GUIText* name = levelName.get()) {
         const int big = GameData::bigMapIndex;
         if (big >= 0 && big < AdjustData::BIG_MAP_COUNT) name->setText(AdjustData::smallMapDestribe[static_cast<size_t>(big)]);
@@ -156,7 +158,7 @@ void LoadingUI::resultMissionDisplay() {
     if (CT_Mission* m = ct_mission.get()) m->init();
     for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
     setShown(rightTipsBackground, false);
-    showMapAndName(levelMap.get());
+    showMapAndName(nullptr);
     playClip(right, "RightAppear");
     displayMissionUI();
     if (const Controler* hub = controler.get())
@@ -180,7 +182,7 @@ void LoadingUI::displyLoading(int index) {
             playClip(down, "DownAppear");
             playClip(right, "RightAppear");
             displayMissionUI();
-            showMapAndName(levelMap.get());
+            showMapAndName(nullptr);
             invoke("setDisplayTrue", SHOW_DELAY);
             break;
         case LOAD_RACE:
@@ -189,7 +191,7 @@ void LoadingUI::displyLoading(int index) {
             setShown(isAllScreenBackground, false);
             playClip(right, "RightAppear");
             displayMissionUI();
-            showMapAndName(levelMap.get());
+            showMapAndName(nullptr);
             invoke("invokeLoad", SHOW_DELAY);
             break;
         case RESTART:
@@ -200,7 +202,7 @@ void LoadingUI::displyLoading(int index) {
             for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
             setShown(rightMission, false);
             playClip(right, "RightAppear");
-            showMapAndName(levelMap.get());
+            showMapAndName(nullptr);
             displayTipsUI();
             invoke("invokeLoad", SHOW_DELAY);
             break;
@@ -225,7 +227,7 @@ void LoadingUI::displyLoading(int index) {
                 for (const auto& panel : {rightTipsBackground, up}) setShown(panel, false);
                 for (const auto& panel : {down, loading, background}) setShown(panel, true);
                 displayMissionUI();
-                showMapAndName(levelMap.get());
+                showMapAndName(nullptr);
             }
             ApplicationLevel::LoadLevel(ApplicationLevel::MIDDLE);
             break;

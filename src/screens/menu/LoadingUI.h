@@ -92,7 +92,8 @@ public:
 private:
     bool inMenu() const;
     bool storeOpen() const;
-    void showMapAndName(eng::GUITexture* onto);
+    // The level's picture in the frame (and on `fullScreen` too when given) and its big map's name.
+    void showMapAndName(eng::GUITexture* fullScreen);
     void showStartButtons(bool shown);
     // Where the page's two buttons lead.
     void toLevelList();
