@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "core/ApplicationLevel.h"
@@ -68,11 +69,10 @@ std::string foreground(int base) {
     const std::string g = std::string("Scene/Materials/") + ground(base);
     const std::string s = std::string("Scene/Materials/") + sky(base);
     // A gently rolling ground strip along the track, 8 wide, and the sky dome.
-    std::string points;
-    for (int z = -60; z <= 260; z += 20)
-        points += (points.empty() ? "" : ",") + std::string("[") + std::to_string(0.6 * ((z / 20) % 3)) + "," + std::to_string(z) + "]";
+    std::ostringstream points;
+    for (int z = -60; z <= 260; z += 20) points << (z > -60 ? "," : "") << "[" << 0.6 * ((z / 20) % 3) << "," << z << "]";
     return R"({"name": "view", "children": [
-        {"name": "dimian", "components": [{"type": "MeshRenderer", "mesh": {"shape": "groundStrip", "points": [)" + points +
+        {"name": "dimian", "components": [{"type": "MeshRenderer", "mesh": {"shape": "groundStrip", "points": [)" + points.str() +
            R"(], "width": 8, "uvTile": 4}, "materials": [")" + g + R"("]}]},
         {"name": "tiankong", "position": [0, 0, 100], "components": [{"type": "MeshRenderer",
            "mesh": {"shape": "sphere", "radius": 450, "segments": 32, "rings": 16}, "materials": [")" + s + R"("]}]}]})";

@@ -12,7 +12,6 @@
 #include "ui/FocusNavigator.h"
 #include "ui/Shown.h"
 
-using ui::setShown;
 
 CommonClickUI* CommonClickUI::make(eng::Transform& topPanel, int ownerSign, Audio* sound, std::string* error) {
     const std::shared_ptr<eng::Template> bar = eng::TemplateLoader::load(PATH, error);
@@ -49,8 +48,8 @@ void CommonClickUI::findTransform() {
 void CommonClickUI::display(int coinCount, int starCount) {
     if (eng::GUIText* t = coinText.get()) t->setText(std::to_string(coinCount));
     if (eng::GUIText* t = starText.get()) t->setText(std::to_string(starCount));
-    setShown(ADRewardObj, Platform::isShowADReward);
-    setShown(addCoinPic, static_cast<bool>(storeObj));
+    ui::setShown(ADRewardObj, Platform::isShowADReward);
+    ui::setShown(addCoinPic, static_cast<bool>(storeObj));
 }
 
 void CommonClickUI::display() { display(FileData::coinCount, FileData::starCount); }
@@ -59,16 +58,16 @@ bool CommonClickUI::checkCanTouch() const { return !ownerAllowsTouch || ownerAll
 
 void CommonClickUI::update() {
     const bool noAds = gameObject().scene().index() == ApplicationLevel::PLAY_GAME || Platform::IsLowSDK();
-    for (const eng::Ref<eng::GameObject>& part : {adCoin, adText1, adText2}) setShown(part, !noAds);
-    setShown(adPic, !noAds);
+    for (const eng::Ref<eng::GameObject>& part : {adCoin, adText1, adText2}) ui::setShown(part, !noAds);
+    ui::setShown(adPic, !noAds);
     if (!noAds)
         if (eng::GUITexture* pic = adPic.get()) pic->setTexture(Platform::IsZandelAdsReady() ? adAvailable : adUnAvailable);
 
     if (!Platform::isShowADReward) {
-        setShown(ADRewardObj, false);
+        ui::setShown(ADRewardObj, false);
         return;
     }
-    setShown(ADRewardObj, true);
+    ui::setShown(ADRewardObj, true);
     if (eng::Input::touchCount() > 0 || FocusNavigator::takeBack()) collectReward();
 }
 

@@ -8,7 +8,6 @@
 #include "ui/FocusNavigator.h"
 #include "ui/Shown.h"
 
-using ui::setShown;
 
 void ExitUI::findTransform() {
     auto& nav = gameObject().addComponent<FocusNavigator>();
@@ -28,26 +27,26 @@ void ExitUI::findTransform() {
         commonClickButtonDelegateSet(b);
         nav.add(b);
     }
-    setShown(showScreenViewObj, false);
-    setShown(noShowScreenViewObj, false);
+    ui::setShown(showScreenViewObj, false);
+    ui::setShown(noShowScreenViewObj, false);
 }
 
 void ExitUI::displayExitUi() {
     invoke("setShowing", SHOW_DELAY);
     const bool withView = Platform::gameOverScreenShowSmallView();
-    setShown(showScreenViewObj, withView);
-    setShown(noShowScreenViewObj, !withView);
+    ui::setShown(showScreenViewObj, withView);
+    ui::setShown(noShowScreenViewObj, !withView);
     // Without the host's page there are no more games to offer.
     if (!Platform::currentActivity) {
-        setShown(moreGamePic, false);
-        setShown(moreGamePicNoScreen, false);
+        ui::setShown(moreGamePic, false);
+        ui::setShown(moreGamePicNoScreen, false);
     }
 }
 
 void ExitUI::unDisplayExitUi() {
     isShowing = false;
-    setShown(showScreenViewObj, false);
-    setShown(noShowScreenViewObj, false);
+    ui::setShown(showScreenViewObj, false);
+    ui::setShown(noShowScreenViewObj, false);
     if (MainUI* menu = mainUi.get()) menu->state = MainUI::STATE::main;
 }
 

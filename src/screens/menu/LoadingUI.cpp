@@ -23,8 +23,6 @@
 #include "ui/ScreenScale.h"
 #include "ui/Shown.h"
 
-using ui::playClip;
-using ui::setShown;
 
 namespace {
 // Extra hit margin of the back button, design pixels.
@@ -50,8 +48,8 @@ bool LoadingUI::storeOpen() const {
 
 void LoadingUI::awake() {
     // Nothing shows until a mode asks for it (a transition scene shows it before it starts).
-    for (const auto& panel : {up, down, right, background, loading}) setShown(panel, false);
-    setShown(isAllScreenBackground, false);
+    for (const auto& panel : {up, down, right, background, loading}) ui::setShown(panel, false);
+    ui::setShown(isAllScreenBackground, false);
     showStartButtons(false);
 }
 
@@ -101,8 +99,8 @@ void LoadingUI::findTransform() {
 }
 
 void LoadingUI::showStartButtons(bool shown) {
-    setShown(exitPic, shown);
-    setShown(nextPic, shown);
+    ui::setShown(exitPic, shown);
+    ui::setShown(nextPic, shown);
 }
 
 std::shared_ptr<eng::Texture> LoadingUI::getMapPic(int big, int small) const {
@@ -128,7 +126,7 @@ void LoadingUI::displayTipsUI() {
     auto tip = [](int i) { return i >= 0 && i < Tips::TIPS_COUNT ? Tips::tipsArray[static_cast<size_t>(i)] : std::string(); };
     if (eng::GUIText* t = tipsText[0].get()) t->setText("1." + tip(Tips::tipOne));
     if (eng::GUIText* t = tipsText[1].get()) t->setText("2." + tip(Tips::tipTwo));
-    setShown(rightTipsBackground, true);
+    ui::setShown(rightTipsBackground, true);
 }
 
 void LoadingUI::checkMission() {
@@ -140,7 +138,7 @@ void LoadingUI::checkMission() {
 
 void LoadingUI::displayMissionUI() {
     checkMission();
-    setShown(rightMission, true);
+    ui::setShown(rightMission, true);
     const CT_Mission* missions = ct_mission.get();
     for (size_t i = 0; i < 3; ++i) {
         if (eng::GUITexture* tick = missionIsDone[i].get()) {
@@ -156,10 +154,10 @@ void LoadingUI::displayMissionUI() {
 
 void LoadingUI::resultMissionDisplay() {
     if (CT_Mission* m = ct_mission.get()) m->init();
-    for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
-    setShown(rightTipsBackground, false);
+    for (const auto& panel : {right, down, loading, background}) ui::setShown(panel, true);
+    ui::setShown(rightTipsBackground, false);
     showMapAndName(nullptr);
-    playClip(right, "RightAppear");
+    ui::playClip(right, "RightAppear");
     displayMissionUI();
     if (const Controler* hub = controler.get())
         if (Audio* a = hub->myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_UPGRADE);
@@ -175,57 +173,57 @@ void LoadingUI::displyLoading(int index) {
                 bar->gameObject().setActive(true);
                 bar->display();
             }
-            for (const auto& panel : {up, down, right}) setShown(panel, true);
-            for (const auto& panel : {rightTipsBackground, loading, background}) setShown(panel, false);
-            setShown(isAllScreenBackground, false);
-            playClip(up, "UpAppear");
-            playClip(down, "DownAppear");
-            playClip(right, "RightAppear");
+            for (const auto& panel : {up, down, right}) ui::setShown(panel, true);
+            for (const auto& panel : {rightTipsBackground, loading, background}) ui::setShown(panel, false);
+            ui::setShown(isAllScreenBackground, false);
+            ui::playClip(up, "UpAppear");
+            ui::playClip(down, "DownAppear");
+            ui::playClip(right, "RightAppear");
             displayMissionUI();
             showMapAndName(nullptr);
             invoke("setDisplayTrue", SHOW_DELAY);
             break;
         case LOAD_RACE:
-            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
-            setShown(rightTipsBackground, false);
-            setShown(isAllScreenBackground, false);
-            playClip(right, "RightAppear");
+            for (const auto& panel : {right, down, loading, background}) ui::setShown(panel, true);
+            ui::setShown(rightTipsBackground, false);
+            ui::setShown(isAllScreenBackground, false);
+            ui::playClip(right, "RightAppear");
             displayMissionUI();
             showMapAndName(nullptr);
             invoke("invokeLoad", SHOW_DELAY);
             break;
         case RESTART:
-            for (const auto& panel : {right, up, down}) setShown(panel, false);
+            for (const auto& panel : {right, up, down}) ui::setShown(panel, false);
             invokeLoad();
             break;
         case LEAVE_RACE:
-            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
-            setShown(rightMission, false);
-            playClip(right, "RightAppear");
+            for (const auto& panel : {right, down, loading, background}) ui::setShown(panel, true);
+            ui::setShown(rightMission, false);
+            ui::playClip(right, "RightAppear");
             showMapAndName(nullptr);
             displayTipsUI();
             invoke("invokeLoad", SHOW_DELAY);
             break;
         case LOAD_TEACH:
-            for (const auto& panel : {right, down, loading, background}) setShown(panel, true);
-            playClip(right, "RightAppear");
-            setShown(isAllScreenBackground, true);
+            for (const auto& panel : {right, down, loading, background}) ui::setShown(panel, true);
+            ui::playClip(right, "RightAppear");
+            ui::setShown(isAllScreenBackground, true);
             showMapAndName(isAllScreenBackground.get());
-            setShown(rightMission, false);
+            ui::setShown(rightMission, false);
             displayTipsUI();
             invoke("invokeLoad", SHOW_DELAY);
             break;
         default:
-            setShown(right, true);
+            ui::setShown(right, true);
             if (GameData::isAllScreen) {
-                for (const auto& panel : {rightMission, up}) setShown(panel, false);
-                for (const auto& panel : {down, loading}) setShown(panel, true);
-                setShown(isAllScreenBackground, true);
+                for (const auto& panel : {rightMission, up}) ui::setShown(panel, false);
+                for (const auto& panel : {down, loading}) ui::setShown(panel, true);
+                ui::setShown(isAllScreenBackground, true);
                 showMapAndName(isAllScreenBackground.get());
                 displayTipsUI();
             } else {
-                for (const auto& panel : {rightTipsBackground, up}) setShown(panel, false);
-                for (const auto& panel : {down, loading, background}) setShown(panel, true);
+                for (const auto& panel : {rightTipsBackground, up}) ui::setShown(panel, false);
+                for (const auto& panel : {down, loading, background}) ui::setShown(panel, true);
                 displayMissionUI();
                 showMapAndName(nullptr);
             }
@@ -249,10 +247,10 @@ void LoadingUI::invokeLoad() {
 }
 
 void LoadingUI::unDisplayLoading() {
-    setShown(up, false);
-    setShown(down, false);
-    playClip(right, "RightDisappear");
-    if (desert == GARAGE) setShown(background, false);
+    ui::setShown(up, false);
+    ui::setShown(down, false);
+    ui::playClip(right, "RightDisappear");
+    if (desert == GARAGE) ui::setShown(background, false);
     showStartButtons(false);
     isDisplay = false;
 }

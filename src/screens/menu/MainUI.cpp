@@ -13,8 +13,6 @@
 #include "ui/FocusNavigator.h"
 #include "ui/Shown.h"
 
-using ui::playClip;
-using ui::setShown;
 
 bool MainUI::storeOpen() const {
     const CommonClickUI* bar = commonClickUI.get();
@@ -22,7 +20,7 @@ bool MainUI::storeOpen() const {
 }
 
 void MainUI::start() {
-    for (const auto& panel : {up, down, right, background, tipsObj}) setShown(panel, false);
+    for (const auto& panel : {up, down, right, background, tipsObj}) ui::setShown(panel, false);
     FileData::init();
     Platform::platFormInit();
     invoke("hideFakeLoading", Platform::lanuchWaitTime);
@@ -46,7 +44,7 @@ void MainUI::mainiInit() {
     } else if (GameData::isToLevel || GameData::isToGarage) {
         // Until the garage exists an arrival for it goes to the level's start page as well.
         state = STATE::other;
-        setShown(commonClickObj, false);
+        ui::setShown(commonClickObj, false);
         openLevelSelection();
     } else {
         // No offer is running: the plain main page, and isToLimit stays set.
@@ -117,14 +115,14 @@ void MainUI::getCommonUI() {
 // the garage and the settings come with their screens, the offer runs only with its screen, and
 // more games needs the host's page.
 void MainUI::hideUnavailable() {
-    setShown(garage, false);
-    setShown(setting, false);
+    ui::setShown(garage, false);
+    ui::setShown(setting, false);
     if (!canGetLift) {
-        setShown(lift, false);
-        setShown(liftTime, false);
-        setShown(liftBoundsPic, false);
+        ui::setShown(lift, false);
+        ui::setShown(liftTime, false);
+        ui::setShown(liftBoundsPic, false);
     }
-    if (!Platform::currentActivity) setShown(moreGame, false);
+    if (!Platform::currentActivity) ui::setShown(moreGame, false);
 }
 
 void MainUI::displayMain() {
@@ -132,17 +130,17 @@ void MainUI::displayMain() {
     // Only the inset sizes a button; the depth scale stays, for the labels riding on it.
     for (auto* element : buttonElements())
         if (eng::GUITexture* e = element->get()) e->transform().setLocalScale({0.f, 0.f, 1.f});
-    for (auto* element : buttonElements()) setShown(*element, true);
-    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) setShown(text, true);
-    setShown(sign, true);
-    setShown(right, true);
-    setShown(garageNew, FileData::garageIsNew != 0);
-    setShown(down, true);
-    setShown(up, true);
-    setShown(background, false);
-    playClip(down, "DownAppear");
-    playClip(up, "UpAppear");
-    playClip(right, "RightAppear");
+    for (auto* element : buttonElements()) ui::setShown(*element, true);
+    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) ui::setShown(text, true);
+    ui::setShown(sign, true);
+    ui::setShown(right, true);
+    ui::setShown(garageNew, FileData::garageIsNew != 0);
+    ui::setShown(down, true);
+    ui::setShown(up, true);
+    ui::setShown(background, false);
+    ui::playClip(down, "DownAppear");
+    ui::playClip(up, "UpAppear");
+    ui::playClip(right, "RightAppear");
     if (CommonClickUI* bar = commonClickUI.get()) {
         bar->gameObject().setActive(true);
         bar->display();
@@ -151,18 +149,18 @@ void MainUI::displayMain() {
 }
 
 void MainUI::unDisplayMain() {
-    playClip(right, "RightDisappear");
-    setShown(background, false);
-    setShown(down, false);
-    setShown(up, false);
+    ui::playClip(right, "RightDisappear");
+    ui::setShown(background, false);
+    ui::setShown(down, false);
+    ui::setShown(up, false);
     state = STATE::other;
 }
 
 void MainUI::unDisplayButton() {
-    for (auto* element : buttonElements()) setShown(*element, false);
-    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) setShown(text, false);
-    for (const auto& part : {garageNew, liftBoundsPic, sign}) setShown(part, false);
-    setShown(liftTime, false);
+    for (auto* element : buttonElements()) ui::setShown(*element, false);
+    for (const auto& text : {quickPlayText, careerText, garageText, moregameText}) ui::setShown(text, false);
+    for (const auto& part : {garageNew, liftBoundsPic, sign}) ui::setShown(part, false);
+    ui::setShown(liftTime, false);
     state = STATE::other;
 }
 
