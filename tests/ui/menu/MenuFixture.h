@@ -31,6 +31,7 @@ struct MenuFixture : SimRace {
         eng::Screen::setSize(800, 480);
         GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
         GameData::isAllScreen = false;
+        GameData::isFirstLoading = false;
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
         app->addSystem(std::move(scripted));
@@ -63,6 +64,11 @@ struct MenuFixture : SimRace {
     void openMenu() {
         eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
         waitForMainPage();
+    }
+    // The menu scene through its launch wait, whatever it then opens.
+    void openMenuWithoutWaiting() {
+        eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
+        ASSERT_TRUE(runUntil([&] { return menu() && menu()->isCanCount; }, 1.f));
     }
     void waitForMainPage() {
         ASSERT_TRUE(runUntil([&] { return menu() && menu()->count >= MainUI::COUNT_TO_TOUCH; }, 3.f));
