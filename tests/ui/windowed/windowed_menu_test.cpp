@@ -1,0 +1,120 @@
+// The menu in a real window, driven by the window system's own events: a mouse click on the
+// main page's career button opens the level's start page, Return presses the framed "next"
+// after an arrow showed the frame, and the race of the level loads behind the loading screen.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "core/ApplicationLevel.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/RaceScene.h"
+#include "engine/app/Application.h"
+#include "engine/app/Options.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "host/Platform.h"
+#include "level/LightingHooks.h"
+#include "screens/menu/LoadingUI.h"
+#include "screens/menu/MainUI.h"
+#include "screens/menu/MenuScene.h"
+#include "ui/ClickButton.h"
+#include "ui/FocusNavigator.h"
+#include "ui/ScreenScale.h"
+
+namespace {
+
+template <class T> T* inActive() {
+    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
+        if (go)
+            if (T* t = go->getComponent<T>()) return t;
+    return nullptr;
+}
+
+// SDL's window coordinates run down from the top; the game's up from the bottom.
+void click(const ClickButton& b) {
+    const int x = static_cast<int>(b.rect.x + b.rect.width / 2.f);
+    const int y = eng::Screen::height() - static_cast<int>(b.rect.y + b.rect.height / 2.f);
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+        if (type != SDL_MOUSEMOTION) eng::Application::current()->frame(1.f / 60.f);
+    }
+}
+
+void key(SDL_Scancode code) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        SDL_PushEvent(&e);
+        eng::Application::current()->frame(1.f / 60.f);
+    }
+}
+
+TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    installLightingHooks();
+    eng::SceneManager::instance().resetForTests();
+    eng::Time::resetForTests();
+    eng::Layers::resetForTests();
+    eng::Input::resetAll();
+    ScreenScale::resetForTests();
+    FocusNavigator::resetForTests();
+    Platform::resetForTests();
+    GameData::bigMapIndex = 0;
+    GameData::smallMapIndex = 0;
+    GameData::isTeach = GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
+
+    eng::Application app;
+    eng::Options o;   // a window, not --headless
+    o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
+    std::string error;
+    auto runtime = eng::Runtime::start(app, o, &error);
+    ASSERT_TRUE(runtime) << error;
+    RaceScene::registerScenes();
+    MenuScene::registerScenes();
+    eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.frame(1.f / 60.f);
+    };
+    frames(40);
+    MainUI* menu = inActive<MainUI>();
+    ASSERT_TRUE(menu);
+    ASSERT_GE(menu->count, MainUI::COUNT_TO_TOUCH);
+
+    click(*menu->careerButton);
+    LoadingUI* page = inActive<LoadingUI>();
+    ASSERT_TRUE(page);
+    frames(20);
+    ASSERT_TRUE(page->isDisplay) << "the click opened the start page";
+    key(SDL_SCANCODE_RIGHT);
+    ASSERT_EQ(page->navigator->current(), page->nextButton.get()) << "an arrow shows the frame on next";
+    key(SDL_SCANCODE_RETURN);
+    for (int i = 0; i < 120 && !Controler::inScene(eng::SceneManager::instance().active()); ++i) frames(1);
+    EXPECT_EQ(eng::SceneManager::instance().activeIndex(), ApplicationLevel::PLAY_GAME);
+    EXPECT_NE(Controler::inScene(eng::SceneManager::instance().active()), nullptr);
+    eng::SceneManager::instance().resetForTests();
+}
+
+}  // namespace
