@@ -210,9 +210,10 @@ inline bool isLesson(STATE s) {
 }
 
 // Rides the teaching level to its goal with `hands`; the steps seen on the way. `seeing` is told
-// of the chooser and of each lesson and explanation when it first shows.
+// of the chooser and of each lesson and explanation when it first shows. After each lesson the
+// player waits `hesitate` seconds before riding on.
 inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTilt,
-                                   const std::function<void(STATE)>& seeing = {}) {
+                                   const std::function<void(STATE)>& seeing = {}, float hesitate = 0.f) {
     std::set<STATE> seen;
     RaceScene::registerScenes();
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
@@ -230,9 +231,11 @@ inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTi
     hands.confirm(STATE::chooseMode);
     EXPECT_FALSE(GameData::isGravity) << "this race keeps the mode it started with";
 
+    float lastZ = 0.f;   ///< where the motorcycle was (its body goes with a crash)
     for (int i = 0; i < 60 * RaceRunner::FRAME_RATE && !GameData::isOver; ++i) {
+        if (!GameData::isFail) lastZ = ride.body().position().z;
         if (GameData::isFail) {
-            ADD_FAILURE() << "crashed in step " << static_cast<int>(t.myState);
+            ADD_FAILURE() << "crashed in step " << static_cast<int>(t.myState) << " near z " << lastZ;
             break;
         }
         const STATE s = t.myState;
@@ -262,6 +265,8 @@ inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTi
             } else if (s != STATE::Handle) {
                 EXPECT_TRUE(ride.flag(l.right)) << "and acts";
             }
+            hands.releaseAll();
+            ride.runFor(hesitate);
             continue;
         }
         if (s == STATE::NitroTips || s == STATE::Point) {

@@ -22,4 +22,11 @@ TEST_F(TutorialRide, KeysFollowEveryLessonToTheGoal) {
     EXPECT_TRUE(GameData::isOver) << "the goal reached in step " << static_cast<int>(teach().myState);
 }
 
+TEST_F(TutorialRide, APlayerASecondSlowToRideOnAfterEachLessonStillGetsThrough) {
+    Fingers fingers(*this);
+    const std::set<STATE> seen = rideThrough(*this, fingers, false, {}, 1.0f);
+    EXPECT_EQ(seen, kEveryLesson);
+    EXPECT_TRUE(GameData::isOver) << "the goal reached in step " << static_cast<int>(teach().myState);
+}
+
 }  // namespace
