@@ -5,23 +5,16 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-
+#include "WindowedGame.h"
 #include "core/ApplicationLevel.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "core/RaceScene.h"
 #include "engine/app/Application.h"
-#include "engine/app/Options.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/gui/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
 #include "host/Platform.h"
-#include "level/LightingHooks.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScene.h"
@@ -72,13 +65,9 @@ void key(SDL_Scancode code) {
 }
 
 TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Resources::setRoot(RF_ASSET_DIR);
-    installLightingHooks();
-    eng::SceneManager::instance().resetForTests();
-    eng::Time::resetForTests();
-    eng::Layers::resetForTests();
-    eng::Input::resetAll();
+    eng::Application app;
+    auto runtime = startWindowedGame(app);
+    ASSERT_TRUE(runtime);
     ScreenScale::resetForTests();
     FocusNavigator::resetForTests();
     Platform::resetForTests();
@@ -86,12 +75,6 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     GameData::smallMapIndex = 0;
     GameData::isTeach = GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
 
-    eng::Application app;
-    eng::Options o;   // a window, not --headless
-    o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
-    std::string error;
-    auto runtime = eng::Runtime::start(app, o, &error);
-    ASSERT_TRUE(runtime) << error;
     RaceScene::registerScenes();
     MenuScene::registerScenes();
     eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);

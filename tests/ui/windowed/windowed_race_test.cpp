@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "WindowedGame.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "core/RaceScene.h"
@@ -97,22 +98,10 @@ class WindowedRace : public testing::TestWithParam<const char*> {};
 
 TEST_P(WindowedRace, IsRiddenToTheGoal) {
     const bool withPad = std::string(GetParam()) == "controller";
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // An offscreen window never has the keyboard focus, without which SDL drops pad events.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    eng::Resources::setRoot(RF_ASSET_DIR);
-    installLightingHooks();
-    eng::SceneManager::instance().resetForTests();
-    eng::Time::resetForTests();
-    eng::Layers::resetForTests();
-    eng::Input::resetAll();
-
     eng::Application app;
-    eng::Options o;   // a window, not --headless
-    o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
+    auto runtime = startWindowedGame(app);
+    ASSERT_TRUE(runtime);
     std::string error;
-    auto runtime = eng::Runtime::start(app, o, &error);
-    ASSERT_TRUE(runtime) << error;
     std::unique_ptr<Player> player;
     if (withPad) player = std::make_unique<VirtualPad>();
     else player = std::make_unique<Keyboard>();
