@@ -1,7 +1,7 @@
 // Draws the pictures of the terrain bases that the loading screen shows (levelMap0..8) and the
 // main menu's scenery: each terrain base with its light rig, fog, light maps and its theme's sky
 // and ground, seen from beside the track, rendered by the game's renderer and written as PNG.
-//   rf_map_pictures ASSET_ROOT
+//   rf_map_pictures ASSET_ROOT [OUT_ROOT]     (OUT_ROOT defaults to ASSET_ROOT)
 // Needs OpenGL 3.3 (runs on Mesa's software renderer with SDL_VIDEODRIVER=offscreen).
 #include <cstdio>
 #include <cstdlib>
@@ -114,10 +114,11 @@ void buildView(eng::Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSET_ROOT\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s ASSET_ROOT [OUT_ROOT]\n", argv[0]);
         return 2;
     }
+    const std::filesystem::path out = argv[argc - 1];
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::Resources::setRoot(argv[1]);
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "rf_map_pictures";
@@ -144,8 +145,9 @@ int main(int argc, char** argv) {
         eng::SceneManager::instance().registerScene(ApplicationLevel::PLAY_GAME, "view", buildView);
         eng::SceneManager::instance().loadSceneNow(ApplicationLevel::PLAY_GAME);
         for (int i = 0; i < 3; ++i) app.frame(1.f / 60.f);
-        const std::string file = (std::filesystem::path(argv[1]) / (shot.output + ".png")).string();
-        if (!runtime->renderer().saveScreenshot(file, &error)) {
+        const std::filesystem::path file = out / (shot.output + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        if (!runtime->renderer().saveScreenshot(file.string(), &error)) {
             std::fprintf(stderr, "rf_map_pictures: %s: %s\n", file.c_str(), error.c_str());
             failed = 1;
         }

@@ -264,10 +264,8 @@ void LoadingUI::update() {
 
 bool LoadingUI::commonTouchButton(BaseButton& button) {
     if (!storeOpen()) {
-        // The press clip restarts only when it is playing already.
-        if (eng::Animation* player = button.gameObject().getComponent<eng::Animation>();
-            player && player->isPlaying(button.pressAnimationStr))
-            player->play(button.pressAnimationStr);
+        // The press shows from rest too, as on every other screen.
+        playPressAnimation(button);
         if (const MainUI* menu = mainUi.get())
             if (Audio* a = menu->myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_BUTTON);
     }
