@@ -1,6 +1,7 @@
 // The menu in a real window, driven by the window system's own events: a mouse click on the
 // main page's career button opens the level's start page, Return presses the framed "next"
-// after an arrow showed the frame, and the race of the level loads behind the loading screen.
+// after an arrow showed the frame, and the race of the level loads behind the loading screen;
+// back in the menus, quick start opens the teaching level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -95,8 +96,22 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     ASSERT_EQ(page->navigator->current(), page->nextButton.get()) << "an arrow shows the frame on next";
     key(SDL_SCANCODE_RETURN);
     for (int i = 0; i < 120 && !Controler::inScene(eng::SceneManager::instance().active()); ++i) frames(1);
-    EXPECT_EQ(eng::SceneManager::instance().activeIndex(), ApplicationLevel::PLAY_GAME);
+    Controler* hub = Controler::inScene(eng::SceneManager::instance().active());
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(GameData::smallMapIndex, 0);
+
+    // Out of the race to the menus, as the race's screens leave it, and into the teaching level.
+    GameData::isRestartScene = 0;
+    hub->loadingUI->displyLoading(LoadingUI::LEAVE_RACE);
+    for (int i = 0; i < 120 && !(menu = inActive<MainUI>()); ++i) frames(1);
+    ASSERT_TRUE(menu);
+    frames(30);
+    ASSERT_GE(menu->count, MainUI::COUNT_TO_TOUCH);
+    click(*menu->quickStartButton);
+    for (int i = 0; i < 120 && !Controler::inScene(eng::SceneManager::instance().active()); ++i) frames(1);
     EXPECT_NE(Controler::inScene(eng::SceneManager::instance().active()), nullptr);
+    EXPECT_TRUE(GameData::isTeach);
+    EXPECT_EQ(GameData::smallMapIndex, 15);
     eng::SceneManager::instance().resetForTests();
 }
 
