@@ -211,7 +211,12 @@ TEST_F(MenuFixture, TheRaceRestartsFromItsSnapshotOrFromTheStartThroughTheLoadin
 TEST_F(MenuFixture, AWatchedRewardVideoIsPaidOnTheFirstTouchOnceABarShows) {
     openMenu();
     const int before = FileData::coinCount;
-    Platform::isShowADReward = true;   // the host's callback, while no bar looked
+    // The host's callback, to the menu scene's receiver, while the bar looked away.
+    menu()->commonClickUI->gameObject().setActive(false);
+    ASSERT_TRUE(eng::sendMessage("Platform", "ZandelAdsCallBack"));
+    EXPECT_TRUE(Platform::isShowADReward);
+    frame();
+    menu()->commonClickUI->gameObject().setActive(true);
     frame();
     CommonClickUI& bar = *menu()->commonClickUI;
     EXPECT_TRUE(shown(bar.ADRewardObj.get()));
