@@ -182,7 +182,10 @@ TEST_F(MenuFixture, TheRaceRestartsFromItsSnapshotOrFromTheStartThroughTheLoadin
     runFor(0.5f);
     CT_Game& game = *hub()->ct_game;
 
+    // Held for a few frames, as a finger rests on the key: each frame resumes again.
     next([] { eng::Input::setKey(Key::R, true); });
+    frame();
+    frame();
     next([] { eng::Input::setKey(Key::R, false); });
     EXPECT_TRUE(game.isGetReady) << "a resume has no countdown";
     EXPECT_FALSE(shown(hub()->loadingUI->right.get()));
