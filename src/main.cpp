@@ -1,4 +1,5 @@
 // The game binary: command line → engine services → first scene → main loop.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -170,10 +171,25 @@ int main(int argc, char** argv) {
     } else {
         startGame(opts);
     }
+    // The shot is taken at --at seconds of game time. Game time that stands still for 600
+    // frames (a pause, a lesson waiting for its control) would never get there.
+    bool shotTaken = false;
+    float lastTime = -1.f;
+    int stillFrames = 0;
     if (!opts.screenshotFile.empty()) {
         app.afterFrame.push_back([&] {
-            if (eng::Time::time + 1e-4f < opts.screenshotAt) return;
+            const float now = eng::Time::time;
+            stillFrames = now > lastTime ? 0 : stillFrames + 1;
+            lastTime = std::max(lastTime, now);
+            if (now + 1e-4f < opts.screenshotAt) {
+                if (stillFrames < 600) return;
+                std::cerr << "ridgeflip: --screenshot: game time stopped at " << now << " s, before --at "
+                          << opts.screenshotAt << " (the game is paused or waits for input)\n";
+                app.quit(1);
+                return;
+            }
             std::string why;
+            shotTaken = true;
             if (!runtime->renderer().saveScreenshot(opts.screenshotFile, &why)) {
                 std::cerr << "ridgeflip: " << opts.screenshotFile << ": " << why << "\n";
                 app.quit(1);
@@ -183,6 +199,11 @@ int main(int argc, char** argv) {
         });
     }
     code = app.run();
+    if (!opts.screenshotFile.empty() && !shotTaken && code == 0) {
+        std::cerr << "ridgeflip: --screenshot: the ride ended at " << eng::Time::time << " s, before --at "
+                  << opts.screenshotAt << "; no picture was written\n";
+        code = 1;
+    }
     if (!runner.error().empty()) {
         std::cerr << "ridgeflip: " << runner.error() << "\n";
         code = 1;

@@ -81,4 +81,13 @@ TEST_F(HomeDir, ABadCommandLineSaysWhatIsWrongInOneLine) {
     }
 }
 
+TEST_F(HomeDir, AScreenshotPastTheEndOfTheRideIsAnError) {
+    const fs::path shot = home / "late.png";
+    const Outcome r = run(env() + " SDL_VIDEODRIVER=offscreen",
+                          "--level 0-1 --autoplay --max-time 1 --screenshot " + shot.string() + " --at 30");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("before --at 30; no picture was written"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
 }  // namespace
