@@ -231,6 +231,8 @@ void GamingClickUI::findTransform() {
         // Shown by the tutorial's steps only (the whole tree was just activated).
         skip->gameObject().setActive(false);
     }
+    // The tutorial shows its controls step by step, from none during the count-down on.
+    if (GameData::isTeach) teachDisplayUI(tutorialStep());
 }
 
 void GamingClickUI::placeRaise() {

@@ -92,6 +92,8 @@ struct TutorialRide : SimRace {
             case UiSign::PLAY_GAME_UI_PITCHDOWN: b = c.pitchDownButton.get(); break;
             case UiSign::PLAY_GAME_UI_RAISE: b = c.raiseButton.get(); break;
             case UiSign::PLAY_GAME_UI_FLAME_PUSH: b = c.flamePushButton.get(); break;
+            case UiSign::PLAY_GAME_UI_RESET: b = c.resetButton.get(); break;
+            case UiSign::PLAY_GAME_UI_HELP: b = c.helpButton.get(); break;
         }
         return *b;
     }
@@ -219,6 +221,9 @@ inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTi
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     EXPECT_TRUE(ride.runUntil([&] { return ride.hub() && ride.hub()->teachUI; }, 1.f));
     TeachUI& t = ride.teach();
+    ride.runFor(1.f);
+    for (int sign : {UiSign::PLAY_GAME_UI_RESET, UiSign::PLAY_GAME_UI_HELP, UiSign::PLAY_GAME_UI_ACC})
+        EXPECT_FALSE(ride.button(sign).gameObject().activeInHierarchy()) << "no control before its lesson: " << sign;
     EXPECT_TRUE(ride.runUntil([&] { return t.chooseModeObj->activeSelf(); }, 6.f)) << "the chooser after the count-down";
     EXPECT_EQ(eng::Time::timeScale, 0.f);
     EXPECT_FALSE(ride.button(UiSign::PLAY_GAME_UI_ACC).gameObject().activeInHierarchy());
