@@ -1,9 +1,15 @@
 // Level build time for the largest level: a race initialisation in a freshly loaded race scene
 // (build mode 0) and a restart of the same level inside it (mode 1, static part kept).
-// Targets: 50 ms and 10 ms.
+// Targets: 50 ms and 10 ms. And the growth with the size of a level: the largest level's
+// records repeated along the track up to 20,000, built and stepped once; the time should grow
+// in proportion (the fitted complexity is printed).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "core/CT_CheckPoint.h"
 #include "core/CT_Coin.h"
@@ -138,6 +144,62 @@ void BM_LevelRestartSameLevel(benchmark::State& state) {
     state.SetLabel(BuildScenes::levelName(GameData::bigMapIndex, GameData::smallMapIndex));
 }
 BENCHMARK(BM_LevelRestartSameLevel)->Unit(benchmark::kMillisecond);
+
+// An asset root like the game's whose largest level has `records` records: the real ones
+// repeated, each round 400 m further along the track.
+fs::path assetsWithLevelOf(int records) {
+    auto [big, small] = largestLevel();
+    const std::string name = BuildScenes::levelName(big, small) + ".txt";
+    const fs::path root = fs::temp_directory_path() / ("rf_bench_level_" + std::to_string(::getpid()));
+    if (!fs::exists(root)) fs::copy(RF_ASSET_DIR, root, fs::copy_options::recursive);
+    std::ifstream in(fs::path(RF_ASSET_DIR) / "Scene/DecomposeScene/txt" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> real;
+    for (std::string r; std::getline(text, r, '^');)
+        if (!r.empty()) real.push_back(r);
+    std::ofstream out(root / "Scene/DecomposeScene/txt" / name);
+    for (int i = 0; i < records; ++i) {
+        const std::string& r = real[static_cast<size_t>(i) % real.size()];
+        const size_t colon = r.find(':');
+        std::vector<std::string> values;
+        std::stringstream list(r.substr(colon + 1));
+        for (std::string v; std::getline(list, v, ';');)
+            if (!v.empty()) values.push_back(v);
+        const std::string base = r.substr(0, std::min(colon, r.find('|')));
+        const size_t group = base.find("cf") == std::string::npos && values.size() % 15 == 0 ? 15 : 10;
+        const float shift = 400.f * static_cast<float>(i / static_cast<int>(real.size()));
+        for (size_t g = 0; g + group <= values.size(); g += group) values[g + 2] = std::to_string(std::stof(values[g + 2]) + shift);
+        out << r.substr(0, colon) << ':';
+        for (const std::string& v : values) out << v << ';';
+        out << '^';
+    }
+    return root;
+}
+
+void BM_LevelBuildGrowth(benchmark::State& state) {
+    setUp();
+    const fs::path root = assetsWithLevelOf(static_cast<int>(state.range(0)));
+    eng::Resources::setRoot(root.string());
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::SceneManager::instance().resetForTests();
+        eng::Resources::clearCache();
+        {
+            Race race;
+            GameData::isRestartScene = 0;
+            state.ResumeTiming();
+            race.build();
+            race.world.step();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    fs::remove_all(root);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LevelBuildGrowth)->RangeMultiplier(2)->Range(2500, 20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -91,8 +91,15 @@ bool Func::tryParseStr(std::string_view text, float& out) {
     if (text.empty()) return false;
     float v = 0.f;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+
+bool Func::toWhole(float value, int low, int high, int& out) {
+    const double t = std::trunc(static_cast<double>(value));   // a double holds every int exactly
+    if (!(t >= low && t <= high)) return false;
+    out = static_cast<int>(t);
     return true;
 }
 

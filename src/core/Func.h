@@ -38,8 +38,12 @@ public:
     // The decimal number in the text ("." as decimal point, white space around it ignored);
     // 0 when there is none.
     static float parseStr(std::string_view text);
-    // The same, telling whether the whole text was one number.
+    // The same, telling whether the whole text was one finite number ("nan", "inf" and numbers
+    // past the float range are none: no data file has a use for them).
     static bool tryParseStr(std::string_view text, float& out);
+    // `value` truncated towards zero, when that whole number lies in [low, high]. NaN and
+    // anything outside are refused: a float past the int range has no defined conversion.
+    static bool toWhole(float value, int low, int high, int& out);
     // A number in its shortest decimal form: "20", "2.5", "720".
     static std::string numberText(float value);
 

@@ -1,6 +1,7 @@
 #include "core/MissionFile.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/Func.h"
 #include "core/GameData.h"
@@ -53,7 +54,9 @@ bool MissionFile::parseRecord(std::string_view text, Record& out, std::string* e
             if (error) *error = std::string(kFieldNames[f]) + ": \"" + std::string(field) + "\" is not a number";
             return false;
         }
-        if (f % 2 == 0 && (v != std::floor(v) || v < 0.f)) {
+        // A type past the last one reads as the last; one past the int range has no number.
+        int type = 0;
+        if (f % 2 == 0 && (v != std::floor(v) || !Func::toWhole(v, 0, std::numeric_limits<int>::max(), type))) {
             if (error) *error = std::string(kFieldNames[f]) + ": \"" + std::string(field) + "\" is not a mission type";
             return false;
         }

@@ -1,7 +1,5 @@
 #include "level/GroundLightMap.h"
 
-#include <cmath>
-
 #include "core/Func.h"
 #include "level/GlobalDefine.h"
 #include "level/TextSplit.h"
@@ -23,12 +21,17 @@ std::vector<std::optional<GroundLightMapPiece>> GroundLightMap::parse(std::strin
         float f[5];
         bool ok = true;
         for (int i = 0; i < 5 && ok; ++i) {
-            ok = Func::tryParseStr(fields[i], f[i]) && std::isfinite(f[i]);
+            ok = Func::tryParseStr(fields[i], f[i]);
             if (!ok && problems)
                 problems->push_back({file, label, "field " + std::to_string(i), notANumber(fields[i])});
         }
         if (!ok) continue;
-        out.back() = GroundLightMapPiece{static_cast<int>(f[0]), {f[1], f[2], f[3], f[4]}};
+        int index = 0;
+        if (!Func::toWhole(f[0], kLightmapIndexLow, kLightmapIndexHigh, index)) {
+            if (problems) problems->push_back({file, label, "field 0", notALightmapIndex(f[0])});
+            continue;
+        }
+        out.back() = GroundLightMapPiece{index, {f[1], f[2], f[3], f[4]}};
     }
     return out;
 }

@@ -1,7 +1,5 @@
 #include "level/LevelDescription.h"
 
-#include <cmath>
-
 #include "core/Func.h"
 #include "level/GlobalDefine.h"
 #include "level/TextSplit.h"
@@ -29,7 +27,10 @@ bool LevelRecord::placements(bool templateHasRenderer, std::vector<LevelPlacemen
         p.scale = {v[7], v[8], v[9]};
         if (lightmapped) {
             p.lightmapped = true;
-            p.lightmapIndex = static_cast<int>(v[10]);   // truncated towards zero
+            if (!Func::toWhole(v[10], kLightmapIndexLow, kLightmapIndexHigh, p.lightmapIndex)) {
+                if (error) *error = "value " + std::to_string(g + 10) + ": " + notALightmapIndex(v[10]);
+                return false;
+            }
             p.lightmapScaleOffset = {v[11], v[12], v[13], v[14]};
         }
         out.push_back(p);
@@ -91,7 +92,7 @@ std::vector<LevelRecord> LevelDescription::parse(std::string_view text, const st
         int index = 0;
         for (std::string_view v : splitText(fields[1], GlobalDefine::SEPERATOR_PART, EmptyPieces::Drop)) {
             float f = 0.f;
-            if (!Func::tryParseStr(v, f) || !std::isfinite(f)) {
+            if (!Func::tryParseStr(v, f)) {
                 report("value " + std::to_string(index), notANumber(v));
                 ok = false;
                 break;

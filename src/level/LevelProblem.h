@@ -13,6 +13,14 @@ inline std::string notANumber(std::string_view text) {
     return m;
 }
 
+// A light-map index in level data: -1 (none) or one of the level's two light maps.
+constexpr int kLightmapIndexLow = -1, kLightmapIndexHigh = 1;
+
+inline std::string notALightmapIndex(float value) {
+    return "light-map index " + std::to_string(value) + " is not one of " + std::to_string(kLightmapIndexLow) + ".." +
+           std::to_string(kLightmapIndexHigh);
+}
+
 struct LevelProblem {
     std::string file;
     std::string record;   ///< "record 3 'w-a_1'", an object path, or empty for the whole file

@@ -38,8 +38,9 @@ std::string MotorCostData::path(int motor) { return "Motor/Data/" + std::to_stri
 
 int MotorCostData::stepPrice(std::string_view prices, int k) {
     std::vector<std::string_view> list = split(prices, ':');
+    int price = 0;
     if (k < 0 || k >= static_cast<int>(list.size())) return 0;
-    return static_cast<int>(Func::parseStr(list[static_cast<size_t>(k)]));
+    return Func::toWhole(Func::parseStr(list[static_cast<size_t>(k)]), 0, MAX_PRICE, price) ? price : 0;
 }
 
 void MotorCostData::parse(std::string_view text, const std::string& fileName, MotorCostData& out,
@@ -60,42 +61,45 @@ void MotorCostData::parse(std::string_view text, const std::string& fileName, Mo
     if (fields.size() > 1) {
         std::string_view p = fields[1];
         float price = 0.f;
-        if (p.empty() || !Func::tryParseStr(p.substr(0, p.size() - 1), price) || price < 0.f)
-            fault(1, "price " + quoted(p) + " is not a number of coins");
-        else out.buyCost = static_cast<int>(price);
+        if (p.empty() || !Func::tryParseStr(p.substr(0, p.size() - 1), price) || !Func::toWhole(price, 0, MAX_PRICE, out.buyCost))
+            fault(1, "price " + quoted(p) + " is not a number of coins (0.." + std::to_string(MAX_PRICE) + ")");
     }
     for (int prop = 0; prop < UPGRADABLE; ++prop) {
         size_t f = static_cast<size_t>(2 + prop);
         if (f >= fields.size()) break;
         std::string name = std::string("(") + kPropertyNames[prop] + ") ";
         std::vector<std::string_view> parts = split(fields[f], ';');
-        float steps = 0.f;
+        float stepsText = 0.f;
+        int steps = 0;
         if (parts.size() < 2) {
             fault(static_cast<int>(f), name + "needs \"<steps>;<prices>\", found " + quoted(fields[f]));
             continue;
         }
-        if (!Func::tryParseStr(parts[0], steps) || steps < 0.f || steps != std::floor(steps)) {
-            fault(static_cast<int>(f), name + "step count " + quoted(parts[0]) + " is not a whole number");
+        if (!Func::tryParseStr(parts[0], stepsText) || stepsText != std::floor(stepsText) ||
+            !Func::toWhole(stepsText, 0, MAX_STEPS, steps)) {
+            fault(static_cast<int>(f), name + "step count " + quoted(parts[0]) + " is not a whole number 0.." +
+                                           std::to_string(MAX_STEPS));
             continue;
         }
         std::string_view prices = trim(parts[1]);
-        std::vector<std::string_view> list = steps > 0.f ? split(prices, ':') : std::vector<std::string_view>{};
-        if (static_cast<float>(list.size()) != steps) {
-            fault(static_cast<int>(f), name + std::to_string(static_cast<int>(steps)) + " steps but " +
-                                           std::to_string(list.size()) + " prices in " + quoted(prices));
+        std::vector<std::string_view> list = steps > 0 ? split(prices, ':') : std::vector<std::string_view>{};
+        if (list.size() != static_cast<size_t>(steps)) {
+            fault(static_cast<int>(f), name + std::to_string(steps) + " steps but " + std::to_string(list.size()) +
+                                           " prices in " + quoted(prices));
             continue;
         }
         bool pricesOk = true;
         for (size_t k = 0; k < list.size() && pricesOk; ++k) {
             float v = 0.f;
-            if (!Func::tryParseStr(list[k], v) || v <= 0.f) {
+            int whole = 0;
+            if (!Func::tryParseStr(list[k], v) || v <= 0.f || !Func::toWhole(v, 1, MAX_PRICE, whole)) {
                 fault(static_cast<int>(f), name + "price of step " + std::to_string(k) + " " + quoted(list[k]) +
-                                               " is not a positive number");
+                                               " is not a number of coins (1.." + std::to_string(MAX_PRICE) + ")");
                 pricesOk = false;
             }
         }
         if (!pricesOk) continue;
-        out.levelUpNumber[static_cast<size_t>(prop)] = static_cast<int>(steps);
+        out.levelUpNumber[static_cast<size_t>(prop)] = steps;
         out.levelUpCost[static_cast<size_t>(prop)] = std::string(prices);
     }
 }

@@ -12,6 +12,8 @@ struct MotorCostData {
     static constexpr int UPGRADABLE = 4;
     // The list prices the results page announces new motorcycles by; the files agree with them.
     static constexpr std::array<int, 5> LIST_PRICE = {0, 18000, 60000, 120000, 250000};
+    // Sane bounds for the file's numbers: a price a coin balance can hold, a garage's steps.
+    static constexpr int MAX_PRICE = 100'000'000, MAX_STEPS = 99;
 
     std::string description;
     int buyCost = 0;

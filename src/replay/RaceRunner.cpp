@@ -15,6 +15,7 @@
 #include "level/BuildScenes.h"
 #include "replay/PhysicsHash.h"
 #include "replay/RideDriver.h"
+#include "vehicle/CT_Motor.h"
 #include "vehicle/RideRandom.h"
 
 RaceRunner::Config RaceRunner::Config::fromOptions(const eng::Options& o, std::string gameVersion) {
@@ -70,7 +71,7 @@ void RaceRunner::afterFrame(eng::Application& app) {
     if (done_) return;
     if (eng::SceneManager::instance().activeIndex() == ApplicationLevel::PLAY_GAME) ++raceFrames_;
     // The level is built during the race scene's first frame.
-    if (std::string why = raceFrames_ == 2 ? levelProblem() : std::string(); !why.empty()) {
+    if (std::string why = raceFrames_ == 2 ? raceProblem() : std::string(); !why.empty()) {
         error_ = why;
         done_ = true;
         app.quit(1);
@@ -86,17 +87,24 @@ void RaceRunner::afterFrame(eng::Application& app) {
     app.quit(0);
 }
 
-std::string RaceRunner::levelProblem() const {
+std::string RaceRunner::raceProblem() const {
     eng::SceneManager& scenes = eng::SceneManager::instance();
     if (scenes.activeIndex() != ApplicationLevel::PLAY_GAME) return {};
     Controler* hub = Controler::inScene(scenes.active());
     CT_Game* game = hub ? hub->ct_game.get() : nullptr;
     BuildScenes* builder = game ? game->scene.get() : nullptr;
+    if (!builder) return {};
     // A level without a start could not be built: there is no race to run.
-    if (!builder || !hub->ct_start || hub->ct_start->startTransform) return {};
-    std::string why = "level " + BuildScenes::levelName(config_.bigMap, config_.smallMap) + " cannot be built";
-    for (const LevelProblem& p : builder->problems) why += "\n  " + p.text();
-    return why;
+    if (hub->ct_start && !hub->ct_start->startTransform) {
+        std::string why = "level " + BuildScenes::levelName(config_.bigMap, config_.smallMap) + " cannot be built";
+        for (const LevelProblem& p : builder->problems) why += "\n  " + p.text();
+        return why;
+    }
+    // Nor without a motorcycle (its data refused, as reported when it was read).
+    if (hub->ct_motor && !hub->ct_motor->myMotor)
+        return "the motorcycle of level " + BuildScenes::levelName(config_.bigMap, config_.smallMap) +
+               " cannot be built: its data is unusable (see above)";
+    return {};
 }
 
 RaceReport RaceRunner::report() const {

@@ -49,7 +49,7 @@ public:
 
 private:
     void afterFrame(eng::Application& app);
-    std::string levelProblem() const;
+    std::string raceProblem() const;
     Config config_;
     std::shared_ptr<const InputTrack> playback_;
     eng::Ref<RideDriver> driver_;

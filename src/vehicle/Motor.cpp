@@ -112,7 +112,8 @@ Controler* Motor::hub() const {
 
 float Motor::levelFraction(int property) const {
     int max = maxLevel_[static_cast<size_t>(property)];
-    return max > 0 ? static_cast<float>(upgradeLevel(property)) / static_cast<float>(max) : 0.f;
+    // A level past the table's steps (a save from a richer table) still reads as fully upgraded.
+    return max > 0 ? std::clamp(static_cast<float>(upgradeLevel(property)) / static_cast<float>(max), 0.f, 1.f) : 0.f;
 }
 
 float Motor::getData(int property, int field) const {

@@ -15,7 +15,7 @@ struct Field {
     std::function<bool(std::string_view, MotorTraits&)> read;
 };
 
-bool readFloat(std::string_view text, float& out) { return Func::tryParseStr(text, out) && std::isfinite(out); }
+bool readFloat(std::string_view text, float& out) { return Func::tryParseStr(text, out); }
 
 bool readInt(std::string_view text, int& out) {
     float v = 0.f;

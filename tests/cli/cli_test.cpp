@@ -90,4 +90,23 @@ TEST_F(HomeDir, AScreenshotPastTheEndOfTheRideIsAnError) {
     EXPECT_FALSE(fs::exists(shot));
 }
 
+TEST_F(HomeDir, MotorDataThatIsNoNumbersStopsTheRaceWithTheFileNamed) {
+    // Data of NaN used to run a race without a motorcycle to the time limit and exit 0.
+    const fs::path data = home / "assets";
+    fs::copy(RF_ASSET_DIR, data, fs::copy_options::recursive);
+    const fs::path property = data / "Motor/data/motorProperty.txt";
+    fs::remove(property);
+    std::FILE* f = std::fopen(property.c_str(), "w");
+    ASSERT_TRUE(f);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 40; ++i) std::fputs("nan;", f);
+        if (row == 0) std::fputs("|", f);
+    }
+    std::fclose(f);
+    const Outcome r = run(env(), "--headless --level 0-1 --autoplay --max-time 30 --report json --data-dir " + data.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("motorProperty.txt: row 0 field 0: \"nan\" is not a number"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("motorcycle of level motor0_1 cannot be built"), std::string::npos) << r.out;
+}
+
 }  // namespace

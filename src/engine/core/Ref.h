@@ -39,6 +39,14 @@ private:
 struct RefFixup {
     std::vector<std::shared_ptr<RefControl>*> refs;
     static RefFixup* active;
+
+    void moved(std::shared_ptr<RefControl>* from, std::shared_ptr<RefControl>* to) noexcept {
+        for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+            if (*it == from) {
+                *it = to;
+                return;
+            }
+    }
 };
 
 template <class T>
@@ -53,8 +61,18 @@ public:
     Ref(const Ref& o) : control_(o.control_) {
         if (RefFixup::active) RefFixup::active->refs.push_back(&control_);
     }
+    // A move is no copy out of a template: only a Ref already noted keeps its note, at its new
+    // place. Without it a growing vector of Refs (the scene's start list during a level build)
+    // would note every element again at each growth.
+    Ref(Ref&& o) noexcept : control_(std::move(o.control_)) {
+        if (RefFixup::active) RefFixup::active->moved(&o.control_, &control_);
+    }
     Ref& operator=(const Ref& o) {
         control_ = o.control_;
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept {
+        control_ = std::move(o.control_);
         return *this;
     }
     ~Ref() {

@@ -24,6 +24,7 @@ struct BodyState {
     std::unique_ptr<btCollisionShape> empty;     ///< stands in when the body has no solid collider
     std::vector<ColliderState*> parts;           ///< solid colliders, in compound order
     std::vector<ColliderState*> triggers;        ///< trigger colliders riding on the body
+    std::vector<ColliderState*> gathered;        ///< during a sync: the colliders it is built from
     bool dirty = true;                           ///< shape, mass or kind changed: rebuild before stepping
     bool inWorld = false;
     bool built = false;

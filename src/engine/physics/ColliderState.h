@@ -20,6 +20,7 @@ struct ColliderState {
     PhysicsWorld::Impl* world = nullptr;
     Collider* collider = nullptr;
     uint32_t id = 0;                 ///< registration order; orders events
+    size_t slot = 0;                 ///< index in the world's collider list
     BodyState* body = nullptr;       ///< the body it is part of, nullptr while static
     std::unique_ptr<BuiltShape> shape;
     bool shapeDirty = true;          ///< sizes, scale or kind changed since `shape` was built

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -175,7 +174,8 @@ PhysicsWorld::Impl::~Impl() {
     // Components outlive the world here (scene teardown after the world): untie them first.
     while (!joints.empty()) remove(*joints.back());
     while (!bodies.empty()) remove(*bodies.back());
-    while (!colliders.empty()) remove(*colliders.back());
+    for (size_t i = colliders.size(); i-- > 0;)
+        if (colliders[i]) remove(*colliders[i]);
 }
 
 // ---- Impl: registration ----
@@ -189,6 +189,7 @@ void PhysicsWorld::Impl::add(Collider& c) {
     s->scale = c.transform().lossyScale();
     c.link_.state = s.get();
     colliderById[s->id] = s.get();
+    s->slot = colliders.size();
     colliders.push_back(std::move(s));
     ownersDirty = structureDirty = true;
 }
@@ -198,7 +199,16 @@ void PhysicsWorld::Impl::remove(ColliderState& c) {
     removeObject(c.object);
     c.collider->link_.state = nullptr;
     colliderById.erase(c.id);
-    std::erase_if(colliders, [&](const std::unique_ptr<ColliderState>& p) { return p.get() == &c; });
+    // Left empty and closed up at the next step: a level's thousands of colliders go one by one.
+    colliders[c.slot].reset();
+    ++colliderHoles;
+}
+
+void PhysicsWorld::Impl::closeColliderHoles() {
+    if (colliderHoles == 0) return;
+    std::erase_if(colliders, [](const std::unique_ptr<ColliderState>& p) { return !p; });
+    for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+    colliderHoles = 0;
 }
 
 void PhysicsWorld::Impl::add(Rigidbody& rb) {
@@ -213,8 +223,10 @@ void PhysicsWorld::Impl::add(Rigidbody& rb) {
 void PhysicsWorld::Impl::remove(BodyState& b) {
     takeOut(b);
     for (JointState* j : std::vector<JointState*>(b.joints)) detachJoint(*j);
-    for (auto& c : colliders)
-        if (c->body == &b) detach(*c);
+    // Between syncs the colliders on a body are exactly its parts and triggers.
+    std::vector<ColliderState*> on(b.parts);
+    on.insert(on.end(), b.triggers.begin(), b.triggers.end());
+    for (ColliderState* c : on) detach(*c);
     if (b.built) {
         // A body enabled again later carries on with the motion it had.
         b.rb->velocity_ = bt::vec(b.body->getLinearVelocity());
@@ -334,13 +346,48 @@ void PhysicsWorld::Impl::sync() {
     restoreSimulatedPoses();
     if (orderDirty) sortWriteOrder();
     for (BodyState* b : writeOrder) syncBody(*b);
-    for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+    closeColliderHoles();
+    // Only a build of thousands of static colliders at once (a huge level) defers them to be
+    // added in a balancing order; every level the game ships adds them as they are built.
+    deferStatics = std::count_if(colliders.begin(), colliders.end(), [](const std::unique_ptr<ColliderState>& c) {
+                       return c->shapeDirty && !c->body;
+                   }) >= static_cast<std::ptrdiff_t>(kSpreadFrom);
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i]) syncCollider(*colliders[i]);
+    addStatics();
+    deferStatics = false;
     ownersDirty = false;
+    // One pass hands each body to be built its colliders, in registration order.
+    for (BodyState* b : writeOrder) b->gathered.clear();
+    for (auto& c : colliders)
+        if (c && c->body && c->body->dirty) c->body->gathered.push_back(c.get());
     for (BodyState* b : writeOrder)
         if (b->dirty) buildBody(*b);
     for (auto& j : joints) syncJoint(*j);
     for (BodyState* b : writeOrder) placeBodyTriggers(*b);
     structureDirty = false;
+}
+
+void PhysicsWorld::Impl::addStatics() {
+    // Bullet's tree grows each new leaf beside the one nearest it: leaves that come in order
+    // along the track make it a chain that every later insertion, query and move walks, and a
+    // level of thousands of objects loads in quadratic time. Inserted in bit-reversed order
+    // (the middle first, then the quarters ...) the tree comes out balanced.
+    const size_t n = staticsToAdd.size();
+    int bits = 0;
+    while ((size_t{1} << bits) < n) ++bits;
+    for (size_t k = 0; k < (size_t{1} << bits); ++k) {
+        size_t r = 0;
+        for (int i = 0; i < bits; ++i) r |= ((k >> i) & 1u) << (bits - 1 - i);
+        if (r < n) addStatic(*staticsToAdd[r]);
+    }
+    staticsToAdd.clear();
+}
+
+void PhysicsWorld::Impl::addStatic(ColliderState& c) {
+    if (c.object && !c.object->getBroadphaseHandle())
+        world.addCollisionObject(c.object.get(), static_cast<int>(1u << c.layer),
+                                 static_cast<int>(layers.collidesWith(c.layer)));
 }
 
 void PhysicsWorld::Impl::sortWriteOrder() {
@@ -454,8 +501,8 @@ void PhysicsWorld::Impl::buildStatic(ColliderState& c) {
     c.object->setFriction(c.collider->materialOrDefault().dynamicFriction);
     c.object->setActivationState(ISLAND_SLEEPING);
     placeStatic(c);
-    world.addCollisionObject(c.object.get(), static_cast<int>(1u << c.layer),
-                             static_cast<int>(layers.collidesWith(c.layer)));
+    if (deferStatics) staticsToAdd.push_back(&c);
+    else addStatic(c);
 }
 
 void PhysicsWorld::Impl::placeStatic(ColliderState& c) {
@@ -486,8 +533,8 @@ void PhysicsWorld::Impl::buildBody(BodyState& b) {
 
     b.parts.clear();
     b.triggers.clear();
-    for (auto& c : colliders)
-        if (c->body == &b) (c->isTrigger() ? b.triggers : b.parts).push_back(c.get());
+    for (ColliderState* c : b.gathered) (c->isTrigger() ? b.triggers : b.parts).push_back(c);
+    b.gathered.clear();
     BodyBuilder::build(b);
 
     bool kinematic = rb.isKinematic();

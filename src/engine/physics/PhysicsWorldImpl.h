@@ -47,7 +47,8 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts;
 
     // In registration order, which orders building and events.
-    std::vector<std::unique_ptr<ColliderState>> colliders;
+    std::vector<std::unique_ptr<ColliderState>> colliders;   ///< empty where one was removed since the last step
+    size_t colliderHoles = 0;
     std::unordered_map<uint32_t, ColliderState*> colliderById;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<BodyState*> writeOrder;   ///< bodies, parents before children
@@ -57,6 +58,9 @@ struct PhysicsWorld::Impl {
     std::uint64_t seenHierarchy = 0;   ///< Transform::hierarchyVersion() when owners were last found
     bool orderDirty = true;
     bool structureDirty = true;    ///< something waits to be built
+    static constexpr size_t kSpreadFrom = 1024;
+    bool deferStatics = false;
+    std::vector<ColliderState*> staticsToAdd;   ///< built during a sync, added to the world at its end
 
     void add(Collider& c);
     void remove(ColliderState& c);
@@ -66,6 +70,9 @@ struct PhysicsWorld::Impl {
     void remove(JointState& j);
 
     void sync();
+    void addStatics();
+    void addStatic(ColliderState& c);
+    void closeColliderHoles();
     void stepOnce();
     void restoreSimulatedPoses();
     void teleport(BodyState& b, const glm::vec3& position, const glm::quat& rotation);

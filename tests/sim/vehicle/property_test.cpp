@@ -40,6 +40,8 @@ TEST(MotorProperty, FaultsNameTheFileRowAndField) {
         {row(1.f, 39) + "|" + row(1.f), "row 0 has 39 numbers, needs 40"},
         {row(1.f) + "|" + row(1.f, 12), "row 1 has 12 numbers"},
         {row(1.f) + "|" + "x" + row(1.f).substr(1), "row 1 field 0: \"x"},
+        {"nan" + row(1.f).substr(8) + "|" + row(1.f), "row 0 field 0: \"nan\" is not a number"},
+        {row(1.f) + "|" + "-inf" + row(1.f).substr(8), "row 1 field 0: \"-inf\""},
     };
     for (const Case& c : cases) {
         MotorProperty p;

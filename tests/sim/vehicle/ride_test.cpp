@@ -166,6 +166,8 @@ TEST(Assembly, UpgradeLevelsMoveTuningBetweenTheRangeEnds) {
     EXPECT_NEAR(speedOf(Selection{0, 4, 0, 0, 0}), a + (b - a) * 0.3f / 0.8f, 1e-4f);
     EXPECT_NEAR(speedOf(Selection{4, 8, 0, 0, 0}), b, 1e-4f);
     EXPECT_NEAR(speedOf(Selection{4, 4, 0, 0, 0}), a + (b - a) * 0.56f / 0.8f, 1e-4f);
+    // A level past the table's steps (motorcycle 0 has 4) is full upgrade, not beyond the range.
+    EXPECT_NEAR(speedOf(Selection{0, 40, 0, 0, 0}), speedOf(Selection{0, 4, 0, 0, 0}), 1e-4f);
 }
 
 TEST(Assembly, AMissingMotorcycleIsReportedAndLeavesNoMotorcycle) {

@@ -41,4 +41,20 @@ TEST(GroundLightMap, MalformedPiecesAreReported) {
     EXPECT_EQ(problems[1].text(), "Scene/LightMap/Ground/1_2_txt: piece 1: field 2: 'x' is not a number");
 }
 
+TEST(GroundLightMap, IndexOutsideTheTwoLightMapsIsReported) {
+    // Past the int range there is no integer to take; past the level's two maps none to draw.
+    std::vector<LevelProblem> problems;
+    auto pieces = GroundLightMap::parse("1e30:1:1:0:0;2:1:1:0:0;nan:1:1:0:0;-1:1:1:0:0;1.9:1:1:0:0", "g_txt", &problems);
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_FALSE(pieces[0] || pieces[1] || pieces[2]);
+    ASSERT_TRUE(pieces[3] && pieces[4]);
+    EXPECT_EQ(pieces[3]->lightmapIndex, -1);
+    EXPECT_EQ(pieces[4]->lightmapIndex, 1);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].field, "field 0");
+    EXPECT_NE(problems[0].message.find("light-map index"), std::string::npos) << problems[0].text();
+    EXPECT_NE(problems[1].message.find("light-map index 2"), std::string::npos) << problems[1].text();
+    EXPECT_NE(problems[2].message.find("'nan' is not a number"), std::string::npos) << problems[2].text();
+}
+
 }  // namespace

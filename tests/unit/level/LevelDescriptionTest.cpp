@@ -75,7 +75,9 @@ TEST(LevelDescription, GroupLengthDependsOnStaticRecordAndRenderer) {
     };
     for (const GroupCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string text = std::string(c.baseName) + ":" + numbers(c.valueCount) + "^";
+        std::string values;   // counting numbers, with light map 1 where a group of 15 has its index
+        for (int i = 0; i < c.valueCount; ++i) values += std::to_string(i % 15 == 10 ? 1 : i) + ";";
+        std::string text = std::string(c.baseName) + ":" + values + "^";
         auto records = LevelDescription::parse(text, "t.txt");
         ASSERT_EQ(records.size(), 1u);
         std::vector<LevelPlacement> placed;
@@ -109,6 +111,27 @@ TEST(LevelDescription, GroupsCarryTransformAndLightMapPieces) {
     auto neg = LevelDescription::parse("w-a_1:0;0;0;0;0;0;1;1;1;1;-0.5;1;1;0;0", "t.txt");
     ASSERT_TRUE(neg[0].placements(true, p));
     EXPECT_EQ(p[0].lightmapIndex, 0);
+}
+
+TEST(LevelDescription, LightMapIndexOutsideTheLevelsTwoIsAFault) {
+    for (const char* index : {"1e30", "-3e9", "2", "-2"}) {
+        SCOPED_TRACE(index);
+        auto records = LevelDescription::parse("w-a_1:" + numbers(10) + index + ";1;1;0;0", "t.txt");
+        ASSERT_EQ(records.size(), 1u);
+        std::vector<LevelPlacement> p;
+        std::string error;
+        EXPECT_FALSE(records[0].placements(true, p, &error));
+        EXPECT_NE(error.find("value 10: light-map index"), std::string::npos) << error;
+    }
+    std::vector<LevelPlacement> p;
+    EXPECT_TRUE(LevelDescription::parse("w-a_1:" + numbers(10) + "-1;1;1;0;0", "t.txt")[0].placements(true, p));
+    EXPECT_EQ(p.at(0).lightmapIndex, -1) << "-1: no light map";
+    // A number that is none (NaN, infinity) is refused while the file is read.
+    std::vector<LevelProblem> problems;
+    EXPECT_TRUE(LevelDescription::parse("w-a_1:" + numbers(10) + "nan;1;1;0;0^w-b_1:" + numbers(10) + "inf;1;1;0;0", "t.txt", &problems).empty());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].field, "value 10");
+    EXPECT_EQ(problems[1].text(), "t.txt: record 2 'w-b_1': value 10: 'inf' is not a number");
 }
 
 TEST(LevelDescription, SplittingDropsEmptyPiecesAndExtraFields) {

@@ -102,6 +102,11 @@ TEST_F(CatalogueTest, BadCostFilesAreReportedAndKeepDefaults) {
         {"fields missing", 4, "#Ok+fine.\n|250000\n|1;5\n", {"4Cost.txt", "has 3 fields", "needs 6"}},
         {"no step separator", 0, "#Ok+fine.\n|0\n|1;5\n|1;5\n|1;5\n|15\n", {"0Cost.txt", "field 5", "(stability)"}},
         {"empty description", 0, "#\n|0\n|1;5\n|1;5\n|1;5\n|1;5\n", {"0Cost.txt", "field 0", "description is empty"}},
+        {"price past the int range", 2, "#Ok+fine.\n|1e30\n|1;5\n|1;5\n|1;5\n|1;5\n", {"2Cost.txt", "field 1", "\"1e30\"", "not a number of coins"}},
+        {"step count past the int range", 1, "#Ok+fine.\n|18000\n|1e30;5\n|1;5\n|1;5\n|1;5\n", {"1Cost.txt", "field 2", "(speed)", "step count \"1e30\""}},
+        {"step count infinite", 1, "#Ok+fine.\n|18000\n|1;5\n|inf;5\n|1;5\n|1;5\n", {"1Cost.txt", "field 3", "step count \"inf\""}},
+        {"step price not a number", 3, "#Ok+fine.\n|120000\n|1;nan\n|1;5\n|1;5\n|1;5\n", {"3Cost.txt", "field 2", "price of step 0 \"nan\""}},
+        {"step price past the int range", 4, "#Ok+fine.\n|250000\n|1;5\n|1;5\n|2;5:3e9\n|1;5\n", {"4Cost.txt", "field 4", "price of step 1 \"3e9\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Func.h"
 #include "core/GameData.h"
 #include "core/Layer.h"
@@ -54,7 +56,7 @@ TEST(Func, TextToNumberAndBack) {
     struct Case { const char* text; bool ok; float value; };
     for (const Case& c : {Case{"2.5", true, 2.5f}, Case{" 18000\n", true, 18000.f}, Case{"-10", true, -10.f}, Case{"+3", true, 3.f},
                           Case{"0.04", true, 0.04f}, Case{"", false, 0.f}, Case{"12a", false, 0.f}, Case{"2,5", false, 0.f},
-                          Case{"  ", false, 0.f}}) {
+                          Case{"  ", false, 0.f}, Case{"nan", false, 0.f}, Case{"-inf", false, 0.f}, Case{"1e39", false, 0.f}}) {
         float v = -99.f;
         EXPECT_EQ(Func::tryParseStr(c.text, v), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(Func::parseStr(c.text), c.value) << '"' << c.text << '"';
@@ -62,6 +64,19 @@ TEST(Func, TextToNumberAndBack) {
     struct Out { float v; const char* text; };
     for (const Out& o : {Out{20.f, "20"}, Out{2.5f, "2.5"}, Out{720.f, "720"}, Out{0.1f, "0.1"}, Out{1000000.f, "1000000"}, Out{-1.f, "-1"}})
         EXPECT_EQ(Func::numberText(o.v), o.text);
+}
+
+TEST(Func, WholeNumbersOnlyWithinTheirRange) {
+    struct Case { float v; int low, high; bool ok; int out; };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{1.9f, 0, 1, true, 1}, Case{-0.5f, 0, 1, true, 0}, Case{-1.5f, 0, 1, false, 7}, Case{2.f, 0, 1, false, 7},
+                          Case{1e30f, 0, 2147483647, false, 7}, Case{2147483648.f, 0, 2147483647, false, 7},
+                          Case{-2147483648.f, -2147483647 - 1, 0, true, -2147483647 - 1}, Case{nan, -5, 5, false, 7},
+                          Case{inf, 0, 2147483647, false, 7}, Case{-inf, -2147483647 - 1, 0, false, 7}}) {
+        int out = 7;
+        EXPECT_EQ(Func::toWhole(c.v, c.low, c.high, out), c.ok) << c.v;
+        EXPECT_EQ(out, c.out) << c.v;
+    }
 }
 
 TEST(Func, CurveOutHoldBackAndItsLookupTable) {

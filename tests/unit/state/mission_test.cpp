@@ -86,6 +86,9 @@ TEST_F(MissionTest, BadMissionFilesAreReportedWithFileRecordAndField) {
         {"too few fields", [&] { writeMissions(root, {{17, "0;0;2;45"}}); }, {"record 17", "has 4 fields, needs 6"}},
         {"too many fields", [&] { writeMissions(root, {{17, "0;0;2;45;1;0;9"}}); }, {"record 17", "more than 6 fields"}},
         {"fractional type", [&] { writeMissions(root, {{17, "0;0;2.5;45;1;0"}}); }, {"record 17", "type 2", "not a mission type"}},
+        {"type past the int range", [&] { writeMissions(root, {{17, "0;0;1e30;45;1;0"}}); }, {"record 17", "type 2", "\"1e30\" is not a mission type"}},
+        {"type infinite", [&] { writeMissions(root, {{17, "0;0;inf;45;1;0"}}); }, {"record 17", "type 2", "\"inf\""}},
+        {"value not a number", [&] { writeMissions(root, {{17, "0;0;2;nan;1;0"}}); }, {"record 17", "value 2", "\"nan\""}},
         {"short file", [&] {
              std::filesystem::create_directories(root / "Mission");
              std::ofstream(root / "Mission/mission.txt") << "0;0;0;0;0;0|0;0;0;0;0;0";
