@@ -1,9 +1,9 @@
 // The game binary: command line → engine services → first scene → main loop.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "core/RaceScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gui/FontLibrary.h"
@@ -56,12 +57,12 @@ int validate() {
     registerRaceComponents();
     RaceScene::installLayers();
     std::vector<LevelProblem> problems = validateContent();
-    for (const LevelProblem& p : problems) std::cerr << p.text() << "\n";
+    for (const LevelProblem& p : problems) eng::logProblem(p.text());
     if (problems.empty()) {
         std::cout << "content ok\n";
         return 0;
     }
-    std::cerr << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";
+    eng::logProblem(std::to_string(problems.size()) + " problem" + (problems.size() == 1 ? "" : "s") + " found");
     return 1;
 }
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     eng::Options& opts = eng::Options::current();
     std::string error;
     if (!eng::Options::parse(args, opts, error)) {
-        std::cerr << "ridgeflip: " << error << " (see --help)\n";
+        eng::logProblem(error + " (see --help)");
         return 2;
     }
     if (opts.help) {
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     std::filesystem::path root = assetRoot(opts);
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-        std::cerr << "ridgeflip: asset folder " << root << " not found (use --data-dir DIR)\n";
+        eng::logProblem("asset folder \"" + root.string() + "\" not found (use --data-dir DIR)");
         return 1;
     }
     eng::Resources::setRoot(root);
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::path saveDir = saveDirectory(opts);
     if (saveDir.empty() && !opts.simulated()) {
-        std::cerr << "ridgeflip: no save folder: set XDG_DATA_HOME or HOME, or pass --save-dir DIR\n";
+        eng::logProblem("no save folder: set XDG_DATA_HOME or HOME, or pass --save-dir DIR");
         return 1;
     }
     std::unique_ptr<eng::PlayerPrefs> store =
@@ -131,13 +132,13 @@ int main(int argc, char** argv) {
     if (opts.validateContent) return validate();
 
     if (opts.headless && !opts.level) {
-        std::cerr << "ridgeflip: --headless needs --level B-S (for example --level 0-0)\n";
+        eng::logProblem("--headless needs --level B-S (for example --level 0-0)");
         return 2;
     }
     if (!opts.headless && opts.screenshotFile.empty() && !hasDisplay()) {
-        std::cerr << "ridgeflip: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open.\n"
-                     "Simulate a race without a window instead:\n  "
-                  << argv[0] << " --headless --level 0-0 --autoplay --report json\n";
+        eng::logProblem(std::string("no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open.\n"
+                                    "Simulate a race without a window instead:\n  ") +
+                        argv[0] + " --headless --level 0-0 --autoplay --report json");
         return 1;
     }
 
@@ -148,12 +149,12 @@ int main(int argc, char** argv) {
         app.setFixedFrameRate(60);  // the shot shows the same moment every run
     std::unique_ptr<eng::Runtime> runtime = eng::Runtime::start(app, opts, &error);
     if (!runtime) {
-        std::cerr << "ridgeflip: " << error << "\n";
+        eng::logProblem(error);
         return 1;
     }
     if (eng::Window* window = runtime->window()) {
         std::shared_ptr<eng::Texture> icon = eng::Texture::load("GUI/Icon/ridgeflip64", &error);
-        if (!icon || !window->setIcon(*icon, &error)) std::cerr << "ridgeflip: window icon: " << error << "\n";
+        if (!icon || !window->setIcon(*icon, &error)) eng::logProblem("window icon: " + error);
     }
     RaceScene::registerScenes();
     MenuScene::registerScenes();
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     if (opts.simulated()) {
         if (!opts.level) opts.level = std::make_pair(0, 0);
         if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) {
-            std::cerr << "ridgeflip: " << error << "\n";
+            eng::logProblem(error);
             return 1;
         }
         // A ride watched in a window plays in real time; physics steps stay fixed either way.
@@ -183,15 +184,17 @@ int main(int argc, char** argv) {
             lastTime = std::max(lastTime, now);
             if (now + 1e-4f < opts.screenshotAt) {
                 if (stillFrames < 600) return;
-                std::cerr << "ridgeflip: --screenshot: game time stopped at " << now << " s, before --at "
-                          << opts.screenshotAt << " (the game is paused or waits for input)\n";
+                std::ostringstream why;
+                why << "--screenshot: game time stopped at " << now << " s, before --at " << opts.screenshotAt
+                    << " (the game is paused or waits for input)";
+                eng::logProblem(why.str());
                 app.quit(1);
                 return;
             }
             std::string why;
             shotTaken = true;
             if (!runtime->renderer().saveScreenshot(opts.screenshotFile, &why)) {
-                std::cerr << "ridgeflip: " << opts.screenshotFile << ": " << why << "\n";
+                eng::logProblem(opts.screenshotFile + ": " + why);
                 app.quit(1);
             } else {
                 app.quit(0);
@@ -200,18 +203,20 @@ int main(int argc, char** argv) {
     }
     code = app.run();
     if (!opts.screenshotFile.empty() && !shotTaken && code == 0) {
-        std::cerr << "ridgeflip: --screenshot: the ride ended at " << eng::Time::time << " s, before --at "
-                  << opts.screenshotAt << "; no picture was written\n";
+        std::ostringstream why;
+        why << "--screenshot: the ride ended at " << eng::Time::time << " s, before --at " << opts.screenshotAt
+            << "; no picture was written";
+        eng::logProblem(why.str());
         code = 1;
     }
     if (!runner.error().empty()) {
-        std::cerr << "ridgeflip: " << runner.error() << "\n";
+        eng::logProblem(runner.error());
         code = 1;
     } else if (opts.report == "json") {
         std::cout << runner.report().toJson() << "\n";
     }
     if (opts.simulated() && code == 0 && !prefs.problem().empty()) {
-        std::cerr << "ridgeflip: the race's result is not saved: " << prefs.problem() << "\n";
+        eng::logProblem("the race's result is not saved: " + prefs.problem());
         code = 3;
     }
     eng::SceneManager::instance().unloadAll();  // components leave the services before they close

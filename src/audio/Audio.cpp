@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/ApplicationLevel.h"
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/gui/Screen.h"
@@ -136,7 +136,7 @@ void restart(const Audio::Channel& channel) {
 Audio::Clip loadSceneClip(const char* path) {
     std::string error;
     auto clip = eng::AudioClip::load(path, &error);
-    if (!clip) std::fprintf(stderr, "ridgeflip: sounds: %s\n", error.c_str());
+    if (!clip) eng::logProblem("sounds: " + error);
     return clip;
 }
 

@@ -63,7 +63,7 @@ void CT_End::createTrigger(const eng::GameObject& triggerTemplate) {
     stop.setName(gameObject().name() + "_trigger_motorStop");
     auto& stopTrigger = stop.addComponent<StopMotorTrigger>();
     stopTrigger.createTrigger(at + glm::vec3(0.f, 0.f, STOP_TRIGGER_Z));
-    if (Controler* hub = controler.get()) {
+    if (Controler* hub = RF_NEED_HUB(controler)) {
         goalTrigger.ct_game = hub->ct_game;
         stopTrigger.ct_game = hub->ct_game;
     }
@@ -160,8 +160,8 @@ void CT_End::firePair() {
         if (auto* p = fx->myParticleSystem.get()) p->play();
         if (auto* p = fx->spark.get()) p->play();
     }
-    if (Controler* hub = controler.get())
-        if (auto* audio = hub->myAudio.get()) audio->playSound(Audio::STATE_AUDIO_NAME::UI_FIRE_WORK);
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* audio = RF_NEED(*hub, myAudio)) audio->playSound(Audio::STATE_AUDIO_NAME::UI_FIRE_WORK);
     smallLanucherIndex += 2;
 }
 

@@ -63,9 +63,9 @@ void CT_Game::init() {
     Platform::startGameFlurrySend("start level:" + std::to_string(GameData::levelNumber()) + " use car : " +
                                   std::to_string(GameData::motorIndex) +
                                   "  modeIsGravity : " + (GameData::isGravity ? "True" : "False"));
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (hub) {
-        if (auto* audio = hub->myAudio.get()) audio->stopAllSound();
+        if (auto* audio = RF_NEED(*hub, myAudio)) audio->stopAllSound();
         if (auto* loading = hub->loadingUI.get()) {
             loading->desert = LoadingUI::GARAGE;
             loading->unDisplayLoading();
@@ -78,7 +78,7 @@ void CT_Game::init() {
     } else {
         gameRestart();
         if (hub)
-            if (auto* ready = hub->ct_getReady.get()) ready->endReady();
+            if (auto* ready = RF_NEED(*hub, ct_getReady)) ready->endReady();
     }
     eng::Resources::releaseUnused();
 }
@@ -91,29 +91,29 @@ void CT_Game::gameStart() {
 void CT_Game::gameRestart() {
     // The clock continues from the snapshot.
     GamingStorageData::init(eng::Time::time - GamingStorageData::checkPointReachTime);
-    if (Controler* hub = controler.get())
-        if (auto* hud = hub->gamingDisplayUI.get()) hud->extraAddTime();
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->extraAddTime();
     commonInit();
 }
 
 void CT_Game::commonInit() {
     FileData::init();
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* biker = hub->ct_biker.get()) biker->init();
-    if (auto* motor = hub->ct_motor.get()) motor->init();
-    if (auto* lighting = hub->ct_lightMapping.get()) lighting->lightMappingStart();
+    if (auto* biker = RF_NEED(*hub, ct_biker)) biker->init();
+    if (auto* motor = RF_NEED(*hub, ct_motor)) motor->init();
+    if (auto* lighting = RF_NEED(*hub, ct_lightMapping)) lighting->lightMappingStart();
     if (track)
         track->build(*hub);
     else if (auto* builder = scene.get())
         builder->sceneBuildInit();
     if (auto* link = motorBiker(*hub)) link->create();
-    if (auto* mission = hub->ct_mission.get()) mission->init();
-    if (auto* hud = hub->gamingDisplayUI.get()) {
+    if (auto* mission = RF_NEED(*hub, ct_mission)) mission->init();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) {
         hud->initUIOnce();
         hud->initUI();
     }
-    if (auto* camera = hub->followMotor.get()) camera->lerpStart();
+    if (auto* camera = RF_NEED(*hub, followMotor)) camera->lerpStart();
     if (GamingStorageData::isStartPlay)
         invoke("startReady", READY_DELAY);
     else
@@ -121,23 +121,23 @@ void CT_Game::commonInit() {
 }
 
 void CT_Game::startReady() {
-    if (Controler* hub = controler.get())
-        if (auto* ready = hub->ct_getReady.get()) ready->startReady();
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* ready = RF_NEED(*hub, ct_getReady)) ready->startReady();
 }
 
 void CT_Game::update() {
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    CT_GetReady* ready = hub->ct_getReady.get();
+    CT_GetReady* ready = RF_NEED(*hub, ct_getReady);
     if (!isGetReady && ready && ready->isReady) {
         playerStart();
         isGetReady = true;
     }
     if (!GameData::isOver && !GameData::isFail && isStart)
-        if (auto* hud = hub->gamingDisplayUI.get()) hud->initUI();
+        if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->initUI();
     // Debug key: the result at once.
     if (eng::Input::getKeyDown(eng::Key::F9))
-        if (auto* result = hub->ct_result.get()) {
+        if (auto* result = RF_NEED(*hub, ct_result)) {
             result->resultSetUnDisplayUI();
             result->result();
         }
@@ -153,53 +153,53 @@ void CT_Game::playerStart() {
         GamingStorageData::startTime = now - GamingStorageData::checkPointReachTime - AdjustData::retryExtraTime;
         GamingStorageData::checkPointReachTime = now - GamingStorageData::startTime;
     }
-    if (Controler* hub = controler.get())
-        if (auto* camera = hub->followMotor.get()) camera->zDamping = RIDING_Z_DAMPING;
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* camera = RF_NEED(*hub, followMotor)) camera->zDamping = RIDING_Z_DAMPING;
 }
 
 void CT_Game::reachCheckPoint(eng::GameObject& checkPoint) {
     if (GameData::isFail) return;
-    Controler* hub = controler.get();
-    CT_CheckPoint* checkPoints = hub ? hub->ct_checkPoint.get() : nullptr;
+    Controler* hub = RF_NEED_HUB(controler);
+    CT_CheckPoint* checkPoints = hub ? RF_NEED(*hub, ct_checkPoint) : nullptr;
     if (!checkPoints) return;
     int index = checkPoints->compareCheckPoint(checkPoint);
     if (index <= GamingStorageData::checkPointMaxIndex) return;
     GamingStorageData::checkPointRefresh(index, checkPoint.transform().position());
-    if (auto* hud = hub->gamingDisplayUI.get()) hud->reachCheckPoint(GamingStorageData::checkPointMaxIndex + 1, true);
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->reachCheckPoint(GamingStorageData::checkPointMaxIndex + 1, true);
 }
 
 void CT_Game::gameEnd() {
     if (GameData::isFail) return;
     GameData::isOver = true;
     GamingStorageData::countMessage();
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    CT_Motor* ctMotor = hub->ct_motor.get();
+    CT_Motor* ctMotor = RF_NEED(*hub, ct_motor);
     if (Motor* motor = ctMotor ? ctMotor->myMotor.get() : nullptr) motor->brakeCoefficient = GOAL_BRAKE_COEFFICIENT;
-    if (auto* ctBiker = hub->ct_biker.get())
+    if (auto* ctBiker = RF_NEED(*hub, ct_biker))
         if (auto* biker = ctBiker->myBiker.get()) biker->stop();
-    if (auto* pose = hub->ct_bikerAnimation.get()) pose->gravityOver();
+    if (auto* pose = RF_NEED(*hub, ct_bikerAnimation)) pose->gravityOver();
     if (ctMotor) ctMotor->stop();
-    if (auto* end = hub->ct_end.get()) end->lanucherStartLanuch();
-    Audio* audio = hub->myAudio.get();
+    if (auto* end = RF_NEED(*hub, ct_end)) end->lanucherStartLanuch();
+    Audio* audio = RF_NEED(*hub, myAudio);
     if (audio) audio->over();
     if (auto* builder = scene.get()) builder->hideSth();
-    if (auto* click = hub->gamingClickUI.get()) click->over();
-    if (auto* hud = hub->gamingDisplayUI.get()) {
+    if (auto* click = RF_NEED(*hub, gamingClickUI)) click->over();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) {
         hud->reachCheckPoint(GamingStorageData::checkPointMaxIndex + 2, false);
         hud->over();
     }
     if (audio) audio->playSound(Audio::STATE_AUDIO_NAME::UI_CHEER_UP);
-    if (auto* result = hub->ct_result.get()) result->resultSetUnDisplayUI();
-    if (auto* camera = hub->followMotor.get()) camera->resultAnimation();
+    if (auto* result = RF_NEED(*hub, ct_result)) result->resultSetUnDisplayUI();
+    if (auto* camera = RF_NEED(*hub, followMotor)) camera->resultAnimation();
     invoke("resutUIDisplay", RESULT_DELAY);
 }
 
 void CT_Game::resutUIDisplay() {
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* result = hub->ct_result.get()) result->result();
-    if (auto* end = hub->ct_end.get())
+    if (auto* result = RF_NEED(*hub, ct_result)) result->result();
+    if (auto* end = RF_NEED(*hub, ct_end))
         if (auto* stop = end->stopMotorTrigger.get()) stop->trigger();
 }
 
@@ -207,32 +207,32 @@ void CT_Game::reset() {
     cancelInvoke();
     isGetReady = false;
     isStart = false;
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* audio = hub->myAudio.get()) audio->reset();
+    if (auto* audio = RF_NEED(*hub, myAudio)) audio->reset();
     if (auto* teach = hub->teachUI.get()) teach->reset();
-    if (auto* pose = hub->ct_bikerAnimation.get()) pose->reset();
-    if (auto* checkPoints = hub->ct_checkPoint.get()) checkPoints->reset();
-    if (auto* coins = hub->ct_coin.get()) coins->reset();
-    if (auto* particles = hub->ct_particle.get()) particles->reset();
-    if (auto* camera = hub->followMotor.get()) camera->isShake = false;
-    if (auto* motor = hub->ct_motor.get()) motor->reset();
-    if (auto* biker = hub->ct_biker.get()) biker->reset();
-    if (auto* start = hub->ct_start.get()) start->reset();
-    if (auto* check = hub->ct_motorCheck.get()) check->reset();
-    if (auto* end = hub->ct_end.get()) end->reset();
-    if (auto* result = hub->ct_result.get()) result->isLockNewLevel = false;
-    if (auto* ready = hub->ct_getReady.get()) ready->reset();
-    if (auto* acc = hub->ct_acceleration.get()) acc->reset();
+    if (auto* pose = RF_NEED(*hub, ct_bikerAnimation)) pose->reset();
+    if (auto* checkPoints = RF_NEED(*hub, ct_checkPoint)) checkPoints->reset();
+    if (auto* coins = RF_NEED(*hub, ct_coin)) coins->reset();
+    if (auto* particles = RF_NEED(*hub, ct_particle)) particles->reset();
+    if (auto* camera = RF_NEED(*hub, followMotor)) camera->isShake = false;
+    if (auto* motor = RF_NEED(*hub, ct_motor)) motor->reset();
+    if (auto* biker = RF_NEED(*hub, ct_biker)) biker->reset();
+    if (auto* start = RF_NEED(*hub, ct_start)) start->reset();
+    if (auto* check = RF_NEED(*hub, ct_motorCheck)) check->reset();
+    if (auto* end = RF_NEED(*hub, ct_end)) end->reset();
+    if (auto* result = RF_NEED(*hub, ct_result)) result->isLockNewLevel = false;
+    if (auto* ready = RF_NEED(*hub, ct_getReady)) ready->reset();
+    if (auto* acc = RF_NEED(*hub, ct_acceleration)) acc->reset();
     if (track)
         track->reset(*hub);
     else if (auto* builder = scene.get())
         builder->reset();
-    if (auto* hud = hub->gamingDisplayUI.get()) hud->reset();
-    if (auto* click = hub->gamingClickUI.get()) click->reset();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->reset();
+    if (auto* click = RF_NEED(*hub, gamingClickUI)) click->reset();
     if (auto* result = hub->resultDisplayUI.get()) result->reset();
     if (auto* pause = hub->pauseDisplayUI.get()) pause->reset();
     if (auto* die = hub->dieClickUI.get()) die->reset();
-    if (auto* camera = hub->followMotor.get()) camera->reset();
+    if (auto* camera = RF_NEED(*hub, followMotor)) camera->reset();
     if (auto* link = motorBiker(*hub)) link->reset();
 }

@@ -30,8 +30,8 @@ void CT_Pause::checkMission() {
 }
 
 void CT_Pause::stopRace() {
-    if (Controler* hub = controler.get())
-        if (auto* audio = hub->myAudio.get()) audio->stopAllSound();
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* audio = RF_NEED(*hub, myAudio)) audio->stopAllSound();
     pauseUnDisplayUI();
 }
 
@@ -49,14 +49,14 @@ void CT_Pause::skip() {
     stopRace();
     myState = STATE::pause;
     eng::Time::timeScale = 0.f;
-    Controler* hub = controler.get();
-    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr)
+    Controler* hub = RF_NEED_HUB(controler);
+    if (auto* screen = hub ? RF_NEED(*hub, pauseDisplayUI) : nullptr)
         if (auto* panel = screen->skipObj.get()) panel->setActive(true);
 }
 
 void CT_Pause::restartRace() {
-    if (Controler* hub = controler.get())
-        if (auto* audio = hub->myAudio.get()) {
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* audio = RF_NEED(*hub, myAudio)) {
             audio->resume();
             audio->motorState = Audio::MOTOR_STATE::WAIT;
             audio->playSound(Audio::STATE_AUDIO_NAME::MOTOR_NOT_ACC);
@@ -75,8 +75,8 @@ void CT_Pause::skipResume() {
     if (myState != STATE::pause) return;
     restartRace();
     Platform::hideFreatureView();
-    Controler* hub = controler.get();
-    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr)
+    Controler* hub = RF_NEED_HUB(controler);
+    if (auto* screen = hub ? RF_NEED(*hub, pauseDisplayUI) : nullptr)
         if (auto* panel = screen->skipObj.get()) panel->setActive(false);
     resumeState();
     resumeDisplayUI();
@@ -88,15 +88,15 @@ void CT_Pause::resumeState() {
 }
 
 void CT_Pause::pauseUnDisplayUI() {
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* click = hub->gamingClickUI.get()) click->pauseUnDisplayButton();
-    if (auto* hud = hub->gamingDisplayUI.get()) hud->unDisplayUI();
+    if (auto* click = RF_NEED(*hub, gamingClickUI)) click->pauseUnDisplayButton();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->unDisplayUI();
 }
 
 void CT_Pause::pauseDisplayUI() {
-    Controler* hub = controler.get();
-    auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr;
+    Controler* hub = RF_NEED_HUB(controler);
+    auto* screen = hub ? RF_NEED(*hub, pauseDisplayUI) : nullptr;
     if (!screen) return;
     if (auto* gray = screen->gray.get()) gray->setActive(false);
     screen->displayUI(false);
@@ -104,22 +104,22 @@ void CT_Pause::pauseDisplayUI() {
 
 void CT_Pause::resumeUnDisplayUI() {
     Platform::hideFreatureView();
-    Controler* hub = controler.get();
-    if (auto* screen = hub ? hub->pauseDisplayUI.get() : nullptr) screen->unDisplayUI(false);
+    Controler* hub = RF_NEED_HUB(controler);
+    if (auto* screen = hub ? RF_NEED(*hub, pauseDisplayUI) : nullptr) screen->unDisplayUI(false);
 }
 
 void CT_Pause::resumeDisplayUI() {
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* click = hub->gamingClickUI.get()) click->pauseDisplayButton();
-    if (auto* hud = hub->gamingDisplayUI.get()) hud->diplayUI();
+    if (auto* click = RF_NEED(*hub, gamingClickUI)) click->pauseDisplayButton();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->diplayUI();
 }
 
 void CT_Pause::update() {
     if (GameData::isOver || GameData::isFail) return;
-    Controler* hub = controler.get();
-    CT_Game* game = hub ? hub->ct_game.get() : nullptr;
-    GamingClickUI* click = hub ? hub->gamingClickUI.get() : nullptr;
+    Controler* hub = RF_NEED_HUB(controler);
+    CT_Game* game = hub ? RF_NEED(*hub, ct_game) : nullptr;
+    GamingClickUI* click = hub ? RF_NEED(*hub, gamingClickUI) : nullptr;
     bool ready = game && game->isGetReady;
     bool hudTeaching = click && click->isTeach;
     if (eng::Input::getKeyDown(eng::Key::Escape)) {

@@ -82,10 +82,10 @@ void CT_Result::setFileData() {
 }
 
 void CT_Result::unDisplayUI() {
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* click = hub->gamingClickUI.get()) click->unDisplayButton();
-    if (auto* hud = hub->gamingDisplayUI.get()) hud->unDisplayUI();
+    if (auto* click = RF_NEED(*hub, gamingClickUI)) click->unDisplayButton();
+    if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->unDisplayUI();
 }
 
 void CT_Result::resultSetUnDisplayUI() {
@@ -99,13 +99,13 @@ void CT_Result::resultSetUnDisplayUI() {
         setSituation();
         setStar();
     }
-    if (Controler* hub = controler.get())
-        if (auto* screen = hub->resultDisplayUI.get()) screen->createReulstAccoutList();
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* screen = RF_NEED(*hub, resultDisplayUI)) screen->createReulstAccoutList();
 }
 
 void CT_Result::displayResultUI() {
-    if (Controler* hub = controler.get())
-        if (auto* screen = hub->resultDisplayUI.get()) screen->displayUI();
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* screen = RF_NEED(*hub, resultDisplayUI)) screen->displayUI();
 }
 
 void CT_Result::result() {

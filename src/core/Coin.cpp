@@ -45,12 +45,12 @@ void Coin::update() {
             if (auto* g = gold.get()) g->setActive(false);
         return;
     }
-    Controler* hub = controler.get();
+    Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
-    if (auto* pause = hub->ct_pause.get(); pause && pause->myState == CT_Pause::STATE::pause) return;
+    if (auto* pause = RF_NEED(*hub, ct_pause); pause && pause->myState == CT_Pause::STATE::pause) return;
     if (isReach) {
         pickUpCoin();
-        if (auto* hud = hub->gamingDisplayUI.get()) hud->pickUpCoin(index, true);
+        if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->pickUpCoin(index, true);
         return;
     }
     float z = 0.f;
@@ -69,6 +69,6 @@ void Coin::onTriggerEnter(eng::Component& other) {
     startTime = eng::Time::time;
     auto& picked = GamingStorageData::pickUpCoin;
     if (index >= 0 && static_cast<size_t>(index) < picked.size()) picked[static_cast<size_t>(index)] = true;
-    if (Controler* hub = controler.get())
-        if (auto* audio = hub->myAudio.get()) audio->playSound(Audio::STATE_AUDIO_NAME::UI_PICKUP);
+    if (Controler* hub = RF_NEED_HUB(controler))
+        if (auto* audio = RF_NEED(*hub, myAudio)) audio->playSound(Audio::STATE_AUDIO_NAME::UI_PICKUP);
 }

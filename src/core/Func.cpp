@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "core/GameData.h"
@@ -46,8 +45,7 @@ std::shared_ptr<eng::Template> Func::resourceLoad(std::string_view path) {
 void Func::setLayer(eng::GameObject& object, std::string_view layerName) {
     int layer = eng::Layers::nameToLayer(layerName);
     if (layer < 0) {
-        std::fprintf(stderr, "ridgeflip: no layer named \"%.*s\" (object \"%s\")\n", static_cast<int>(layerName.size()),
-                     layerName.data(), object.name().c_str());
+        eng::logProblem("no layer named \"" + std::string(layerName) + "\" (object \"" + object.name() + "\")");
         return;
     }
     std::function<void(eng::GameObject&)> apply = [&](eng::GameObject& go) {

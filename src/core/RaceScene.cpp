@@ -19,6 +19,7 @@
 #include "core/CT_Result.h"
 #include "core/CT_Start.h"
 #include "core/Controler.h"
+#include "core/HubWiring.h"
 #include "core/Layer.h"
 #include "core/RaceComponents.h"
 #include "engine/core/Layers.h"
@@ -163,4 +164,5 @@ void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& tr
         game.scene = builder;
     }
     for (const LevelProblem& p : problems) eng::logProblem(p.text());
+    checkHubWiring(hub);
 }

@@ -1,7 +1,7 @@
 #include "level/AudioUnload.h"
 
+#include "engine/core/Log.h"
 #include "level/LiveInstance.h"
-#include <iostream>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -13,7 +13,7 @@ void loadInto(std::initializer_list<std::pair<AudioUnload::Clip*, const char*>> 
         if (*field) continue;
         std::string error;
         *field = eng::AudioClip::load(path, &error);
-        if (!*field) std::cerr << "sounds: " << error << "\n";
+        if (!*field) eng::logProblem("sounds: " + error);
     }
 }
 

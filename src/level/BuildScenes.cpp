@@ -1,6 +1,5 @@
 #include "level/BuildScenes.h"
-
-#include <iostream>
+#include "engine/core/Log.h"
 
 #include "camera/CT_Particle.h"
 #include "camera/FollowMotor.h"
@@ -55,7 +54,7 @@ int BuildScenes::buildMode() const { return GameData::isRestartScene; }
 
 void BuildScenes::note(std::string file, std::string record, std::string field, std::string message) {
     LevelProblem p{std::move(file), std::move(record), std::move(field), std::move(message)};
-    if (echoProblems) std::cerr << "level: " << p.text() << "\n";
+    if (echoProblems) eng::logProblem("level: " + p.text());
     problems.push_back(std::move(p));
 }
 

@@ -1,8 +1,7 @@
 #include "level/SceneLight.h"
 
-#include <iostream>
-
 #include "core/GameData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
 #include "engine/template/Template.h"
@@ -21,7 +20,7 @@ void SceneLight::init() {
     eng::GameObject* rig = eng::instantiateTemplate(FOLDER + std::to_string(k), &error);
     lightObj = rig;
     if (!rig) {
-        std::cerr << "light rig: " << error << "\n";
+        eng::logProblem("light rig: " + error);
         return;
     }
     if (!GameData::isSmallScreen) return;

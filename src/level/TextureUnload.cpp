@@ -1,7 +1,7 @@
 #include "level/TextureUnload.h"
 
+#include "engine/core/Log.h"
 #include "level/LiveInstance.h"
-#include <iostream>
 
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -18,7 +18,7 @@ void TextureUnload::loadTexture() {
         if (*field) continue;
         std::string error;
         *field = eng::Texture::load(path, &error);
-        if (!*field) std::cerr << "textures: " << error << "\n";
+        if (!*field) eng::logProblem("textures: " + error);
     }
 }
 

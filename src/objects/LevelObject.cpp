@@ -1,7 +1,6 @@
 #include "objects/LevelObject.h"
 
-#include <iostream>
-
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,7 +28,7 @@ eng::GameObject* effect(const char* path, eng::Transform& parent, bool active) {
     std::string error;
     auto tpl = eng::TemplateLoader::load(path, &error);
     if (!tpl) {
-        std::cerr << "level object: " << error << "\n";
+        eng::logProblem("level object: " + error);
         return nullptr;
     }
     eng::GameObject& copy = parent.gameObject().scene().instantiate(tpl->root(), parent.position(), parent.rotation(), &parent);

@@ -1,9 +1,8 @@
 #include "objects/SignalLight.h"
 
-#include <iostream>
-
 #include "core/Func.h"
 #include "core/GameData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,7 +15,7 @@ eng::GameObject* SignalLight::makeGlow(const char* path, float brightness) {
     std::string error;
     auto tpl = eng::TemplateLoader::load(path, &error);
     if (!tpl) {
-        std::cerr << "signal light: " << error << "\n";
+        eng::logProblem("signal light: " + error);
         return nullptr;
     }
     eng::GameObject& glow = gameObject().scene().instantiate(tpl->root(), &transform());

@@ -1,10 +1,9 @@
 #include "vehicle/CT_Biker.h"
 
-#include <cstdio>
-
 #include "core/Controler.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "screens/menu/LoadingUI.h"
@@ -20,7 +19,7 @@ void CT_Biker::init() {
     eng::GameObject* holder = biker.get();
     eng::GameObject* parent = bikerParent.get();
     if (!holder || !parent) {
-        std::fprintf(stderr, "ridgeflip: the rider controller has no %s\n", holder ? "rider parent" : "rider holder");
+        eng::logWiring(std::string("the rider controller has no ") + (holder ? "rider parent" : "rider holder"));
         return;
     }
     auto& b = holder->addComponent<BaseBiker>();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "audio/Audio.h"
 #include "audio/CT_Audio.h"
@@ -15,6 +14,7 @@
 #include "core/Func.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -254,7 +254,7 @@ void CT_Motor::init() {
     eng::GameObject* holder = motor.get();
     eng::GameObject* parent = motorParent.get();
     if (!holder || !parent) {
-        std::fprintf(stderr, "ridgeflip: the rider controls have no %s\n", holder ? "motorcycle parent" : "motorcycle holder");
+        eng::logWiring(std::string("the rider controls have no ") + (holder ? "motorcycle parent" : "motorcycle holder"));
         return;
     }
     auto& m = holder->addComponent<BaseMotor>();

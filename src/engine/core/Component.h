@@ -73,6 +73,7 @@ public:
     virtual void onTriggerExit(Component& /*otherCollider*/) {}
 
     GameObject& gameObject() const { return *owner_; }
+    bool hasGameObject() const { return owner_ != nullptr; }   ///< false only for a free-standing copy
     Transform& transform() const { return owner_->transform(); }
 
     bool enabled() const { return enabled_; }
