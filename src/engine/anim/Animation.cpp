@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -153,7 +154,9 @@ void Animation::evaluate(float dt, bool advance) {
     Ref<Component> self(this);
     GameObject& go = gameObject();
     for (const AnimationEvent& e : events) {
-        go.sendMessage(e.functionName, e.parameter);
+        // An event nothing on the object takes is a clip wired to the wrong receiver.
+        if (!go.sendMessage(e.functionName, e.parameter) && self)
+            logWiring("animation event \"" + e.functionName + "\" reaches no component of \"" + go.name() + "\"");
         if (!self) return;
     }
 }

@@ -1,10 +1,10 @@
 #include "engine/gui/GUIPass.h"
 
-#include <cstdio>
 #include <string>
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Log.h"
 #include "engine/gui/GUILayer.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
@@ -75,7 +75,7 @@ bool GUIPass::prepare() {
     std::string error;
     program_ = ShaderProgram::build("interface", kVertex, kFragment, {}, !epoxy_is_desktop_gl(), &error);
     if (!program_) {
-        std::fprintf(stderr, "interface pass: %s\n", error.c_str());
+        logProblem("interface pass: " + error);
         failed_ = GLContext::current();
         return false;
     }

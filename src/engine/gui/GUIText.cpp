@@ -1,8 +1,8 @@
 #include "engine/gui/GUIText.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/gui/GlyphAtlas.h"
 
 namespace eng {
@@ -49,7 +49,7 @@ const TextLayout* GUIText::layout() const {
     if (!fontError_.empty()) return nullptr;
     if (!font_) font_ = FontLibrary::get(fontFamily_, fontStyle_, &fontError_);
     if (!font_) {
-        std::fprintf(stderr, "GUIText \"%s\": %s\n", gameObject().name().c_str(), fontError_.c_str());
+        logProblem("GUIText \"" + gameObject().name() + "\": " + fontError_);
         return nullptr;
     }
     TextLayoutSettings settings;

@@ -1,7 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
@@ -119,7 +118,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
 
     std::string audioMessage;
     rt->audio_ = AudioDevice::open(o.headless, &audioMessage);
-    if (!audioMessage.empty() && !o.headless) std::cerr << "ridgeflip: " << audioMessage << "\n";
+    if (!audioMessage.empty() && !o.headless) logProblem(audioMessage);
     AudioDevice::setCurrent(rt->audio_.get());
 
     rt->physics_ = std::make_unique<PhysicsWorld>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using namespace animtest;
@@ -49,6 +50,24 @@ TEST_F(AnimEvents, FireOncePerPassInEveryWrapMode) {
         EXPECT_EQ(joined(box->log), c.fired) << "mode " << int(c.mode);
         anim->stop();
     }
+}
+
+// An event no component of the object takes (a misspelt operation) is a wiring mistake,
+// reported the first time; the events around it still fire.
+TEST_F(AnimEvents, AnEventNothingTakesIsReportedOnce) {
+    auto c = std::make_shared<AnimationClip>("misspelt");
+    c->setLength(1.f);
+    c->addEvent({0.2f, "mark", Value("a")});
+    c->addEvent({0.4f, "marc", Value("b")});
+    c->addEvent({0.6f, "mark", Value("c")});
+    c->wrapMode = AnimationWrapMode::Loop;
+    anim->addClip(c);
+    anim->play("misspelt");
+    LogCapture log;
+    for (int i = 0; i < 4; ++i) anim->step(0.5f);
+    EXPECT_EQ(joined(box->log), "acac");   // two passes
+    ASSERT_EQ(log.wiring().size(), 1u) << log.text();
+    EXPECT_NE(log.wiring()[0].find("animation event \"marc\" reaches no component"), std::string::npos) << log.text();
 }
 
 TEST_F(AnimEvents, ArgumentsReachTheOperationAndRewindsFireNothing) {
