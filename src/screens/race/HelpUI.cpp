@@ -1,5 +1,7 @@
 #include "screens/race/HelpUI.h"
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "core/Controler.h"
@@ -59,6 +61,13 @@ void HelpUI::circle(eng::GameObject* group, const ClickButton* control) {
     const eng::Rect r = element->getScreenRect();
     const glm::vec2 screen(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()));
     placeGroup(group, glm::vec2(r.x + r.width / 2.f, r.y + r.height / 2.f) / screen);
+    ring(group, std::max(r.width, r.height) * BUTTON_RING);
+}
+
+void HelpUI::ring(eng::GameObject* group, float side) {
+    // Round on every screen shape: a square in pixels, centred on the group.
+    if (eng::GUITexture* picture = group ? group->getComponentInChildren<eng::GUITexture>(true) : nullptr)
+        picture->setPixelInset({-side / 2.f, -side / 2.f, side, side});
 }
 
 void HelpUI::startHelp() {
@@ -96,7 +105,7 @@ void HelpUI::pointAtCoin() {
             break;
         }
     }
-    pointAt(marker, coinCircle.get(), coinArrow.get(), coinText.get());
+    pointAt(marker, coinCircle.get(), coinArrow.get(), coinText.get(), COIN_TEXT_OFFSET);
 }
 
 void HelpUI::pointAtCheckPoint() {
@@ -104,18 +113,20 @@ void HelpUI::pointAtCheckPoint() {
     const GamingDisplayUI* hud = hub ? hub->gamingDisplayUI.get() : nullptr;
     // Marker 0 is the start; a level without checkpoints has the finish there.
     const eng::GameObject* marker = hud && hud->checkPoint.size() > 2 ? hud->checkPoint[1].get() : nullptr;
-    pointAt(marker, checkpointCircle.get(), checkPointArrow.get(), checkPointText.get());
+    pointAt(marker, checkpointCircle.get(), checkPointArrow.get(), checkPointText.get(), TEXT_OFFSET);
 }
 
-void HelpUI::pointAt(const eng::GameObject* marker, eng::GameObject* ring, eng::GameObject* arrow, eng::GUIText* text) {
+void HelpUI::pointAt(const eng::GameObject* marker, eng::GameObject* circleGroup, eng::GameObject* arrow,
+                     eng::GUIText* text, glm::vec2 textOffset) {
     eng::GameObject* label = text ? &text->gameObject() : nullptr;
-    for (eng::GameObject* part : {ring, arrow, label})
+    for (eng::GameObject* part : {circleGroup, arrow, label})
         if (part) part->setActive(marker != nullptr);
     if (!marker) return;
     const glm::vec2 m(marker->transform().position());
-    placeGroup(ring, m);
+    placeGroup(circleGroup, m);
+    ring(circleGroup, MARKER_RING * static_cast<float>(eng::Screen::height()));
     placeGroup(arrow, m + ARROW_OFFSET);
-    placeGroup(label, m + TEXT_OFFSET);
+    placeGroup(label, m + textOffset);
 }
 
 void HelpUI::endHelp() {

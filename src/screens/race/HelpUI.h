@@ -26,9 +26,13 @@ class HelpUI : public BaseUILogic {
 public:
     static constexpr int32_t STOP = 140;          ///< the close button's sign
     static constexpr float CLOSE_DELAY = 0.1f;    ///< real s from Back to the close
-    // Where the pointers sit from their road marker (viewport units).
+    // Where the pointers sit from their road marker (viewport units); the coin's text a row
+    // lower, so that the two never overlap when the coin lies near the checkpoint.
     static constexpr glm::vec2 ARROW_OFFSET{0.f, -0.075f};
     static constexpr glm::vec2 TEXT_OFFSET{0.f, -0.14f};
+    static constexpr glm::vec2 COIN_TEXT_OFFSET{0.f, -0.2f};
+    static constexpr float BUTTON_RING = 1.3f;   ///< a control's ring side, in its button's sides
+    static constexpr float MARKER_RING = 0.1f;   ///< a road marker's ring side, in screen heights
 
     eng::Ref<Controler> controler;
     // Scene content. A circle is a group: its ring, what the control does, and its keys.
@@ -63,5 +67,8 @@ private:
     void pointAtCoin();
     void pointAtCheckPoint();
     // Puts a pointer's circle on a road marker with its arrow and text below; hides it without one.
-    static void pointAt(const eng::GameObject* marker, eng::GameObject* ring, eng::GameObject* arrow, eng::GUIText* text);
+    static void pointAt(const eng::GameObject* marker, eng::GameObject* circleGroup, eng::GameObject* arrow,
+                        eng::GUIText* text, glm::vec2 textOffset);
+    // Sizes a circle group's ring to a square of `side` pixels around the group's position.
+    static void ring(eng::GameObject* group, float side);
 };

@@ -66,3 +66,48 @@ TEST(RaceLayoutFile, AMissingLayoutIsAnErrorNamingTheFile) {
 }
 
 }  // namespace
+
+// The overlays' texts stay inside their panels whatever the screen's shape: texts grow with the
+// screen's height, panels with its width and height.
+class OverlayLayoutTest : public RaceScreenFixture, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    void prepare() override { eng::Screen::setSize(GetParam().x, GetParam().y); }
+};
+
+TEST_P(OverlayLayoutTest, EveryTextFitsItsPanel) {
+    int panels = 0;
+    for (eng::Component* overlay : {static_cast<eng::Component*>(teach), static_cast<eng::Component*>(help)}) {
+        for (eng::Transform* group : overlay->transform().children()) {
+            group->gameObject().setActive(true);   // its resizers act when it is first shown
+            frame();
+            for (eng::GUITexture* picture : group->gameObject().getComponentsInChildren<eng::GUITexture>(true)) {
+                if (picture->gameObject().name() != "panel") continue;
+                ++panels;
+                const eng::Rect p = picture->getScreenRect();
+                // The panel's text, and a keys line beside it that sits on the panel.
+                eng::Transform* message = picture->transform().parent();
+                std::vector<eng::GUIText*> texts{message->gameObject().getComponent<eng::GUIText>()};
+                for (eng::Transform* sibling : message->parent()->children()) {
+                    auto* keys = sibling->gameObject().name() == "keys" ? sibling->gameObject().getComponent<eng::GUIText>() : nullptr;
+                    if (!keys) continue;
+                    const eng::Rect k = keys->getScreenRect();
+                    if (k.y + k.height / 2.f > p.y && k.y + k.height / 2.f < p.yMax()) texts.push_back(keys);
+                }
+                for (eng::GUIText* text : texts) {
+                    ASSERT_TRUE(text) << message->gameObject().name();
+                    const eng::Rect t = text->getScreenRect();
+                    EXPECT_TRUE(t.x >= p.x && t.xMax() <= p.xMax() && t.y >= p.y && t.yMax() <= p.yMax())
+                        << group->gameObject().name() << "/" << text->gameObject().name() << " \"" << text->text()
+                        << "\" leaves its panel at " << GetParam().x << "x" << GetParam().y << ": text " << t.x << ","
+                        << t.y << " " << t.width << "x" << t.height << ", panel " << p.x << "," << p.y << " " << p.width
+                        << "x" << p.height;
+                }
+            }
+            group->gameObject().setActive(false);
+        }
+    }
+    EXPECT_GE(panels, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
+                         ::testing::Values(glm::ivec2(800, 480), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)));

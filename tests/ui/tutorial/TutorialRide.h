@@ -36,8 +36,9 @@ struct TutorialRide : SimRace {
     ScriptedInput* input = nullptr;
     AutoRider rider;
 
-    // Drawn in a window (offscreen without a display) instead of headless.
+    // Drawn in a window (offscreen without a display) of this size instead of headless.
     virtual bool windowed() const { return false; }
+    virtual glm::ivec2 windowSize() const { return {800, 480}; }
 
     void SetUp() override {
         SimRace::SetUp();
@@ -47,6 +48,8 @@ struct TutorialRide : SimRace {
             runtime.reset();
             app = std::make_unique<eng::Application>();
             eng::Options o;
+            o.width = windowSize().x;
+            o.height = windowSize().y;
             o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
             std::string error;
             runtime = eng::Runtime::start(*app, o, &error);
@@ -56,7 +59,7 @@ struct TutorialRide : SimRace {
         }
         Input::resetAll();
         ScreenScale::resetForTests();
-        eng::Screen::setSize(800, 480);
+        eng::Screen::setSize(windowSize().x, windowSize().y);
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
         app->addSystem(std::move(scripted));

@@ -1,6 +1,7 @@
-// The tutorial's lessons and explanations drawn over the race as a player sees them: the ride of
-// the touch test in a window, each step's hint panel and finger checked in the drawn frame. Each
-// frame is written to the test's temporary folder (tutorial_<step>.png) for a look.
+// The tutorial's lessons and explanations and the help drawn over the race as a player sees
+// them: the ride of the touch test in a window, each step's hint panel and finger and the help's
+// circles checked in the drawn frame. Each frame is written to the working folder (under ctest,
+// the test's build folder) as tutorial_<step>.png and help*.png for a look.
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ TEST_F(TutorialScreens, EveryStepIsDrawnOverTheRace) {
         std::string error;
         eng::Renderer& renderer = runtime->renderer();
         ASSERT_TRUE(renderer.readPixels(rgba, size, &error)) << error;
-        renderer.saveScreenshot(::testing::TempDir() + "tutorial_" + fileName(s) + ".png");
+        renderer.saveScreenshot(std::string("tutorial_") + fileName(s) + ".png");
         // Rows from the top, as in a picture file; element rectangles count from the bottom.
         auto pixel = [&](glm::vec2 p) {
             const size_t row = static_cast<size_t>(size.y - 1 - static_cast<int>(p.y));
@@ -89,24 +90,24 @@ TEST_F(TutorialScreens, EveryStepIsDrawnOverTheRace) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
-TEST_F(TutorialScreens, TheHelpCirclesTheControlsOverTheRace) {
+void helpCirclesTheControls(TutorialRide& ride, const std::string& file) {
     GameData::isTeach = false;
     GameData::smallMapIndex = 0;
     RaceScene::registerScenes();
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
-    ASSERT_TRUE(runUntil([&] { return hub() && hub()->ct_game->isGetReady; }, 8.f));
-    runFor(1.f);
-    const glm::vec2 at = centre(*controls().helpButton);
-    with([=] { Input::touchBegan(0, at); });
-    with([=] { Input::touchEnded(0, at); });
-    HelpUI& help = *hub()->helpUI;
+    ASSERT_TRUE(ride.runUntil([&] { return ride.hub() && ride.hub()->ct_game->isGetReady; }, 8.f));
+    ride.runFor(1.f);
+    const glm::vec2 at = TutorialRide::centre(*ride.controls().helpButton);
+    ride.with([=] { Input::touchBegan(0, at); });
+    ride.with([=] { Input::touchEnded(0, at); });
+    HelpUI& help = *ride.hub()->helpUI;
     ASSERT_TRUE(help.isTeach);
-    frame();
+    ride.frame();
     std::vector<std::uint8_t> rgba;
     glm::ivec2 size{0};
     std::string error;
-    ASSERT_TRUE(runtime->renderer().readPixels(rgba, size, &error)) << error;
-    runtime->renderer().saveScreenshot(::testing::TempDir() + "help.png");
+    ASSERT_TRUE(ride.runtime->renderer().readPixels(rgba, size, &error)) << error;
+    ride.runtime->renderer().saveScreenshot(file);
     // Each ring's yellow on the left edge of its circle.
     for (eng::GameObject* circle : {help.accCircle.get(), help.brakeCircle.get(), help.pitchUpCircle.get(),
                                     help.pitchDownCircle.get(), help.raiseCircle.get(), help.flamePushCircle.get()}) {
@@ -119,6 +120,16 @@ TEST_F(TutorialScreens, TheHelpCirclesTheControlsOverTheRace) {
         }
         EXPECT_TRUE(yellow) << circle->name() << " is circled";
     }
+}
+
+TEST_F(TutorialScreens, TheHelpCirclesTheControlsOverTheRace) { helpCirclesTheControls(*this, "help.png"); }
+
+struct TutorialScreensFourByThree : TutorialScreens {
+    glm::ivec2 windowSize() const override { return {1024, 768}; }
+};
+
+TEST_F(TutorialScreensFourByThree, TheHelpCirclesTheControlsOnAFourByThreeScreen) {
+    helpCirclesTheControls(*this, "help_1024x768.png");
 }
 
 }  // namespace
