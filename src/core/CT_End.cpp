@@ -71,8 +71,8 @@ void CT_End::createTrigger(const eng::GameObject& triggerTemplate) {
     stopMotorTrigger = &stopTrigger;
 }
 
-void CT_End::update() {
-    // The decorations wait a frame so that the level's colliders are in the world for the rays.
+void CT_End::lateFixedUpdate() {
+    // The decorations wait a step so that the level's colliders are in the world for the rays.
     if (frame < 1 || frame > 3) return;
     if (frame == 2) buildDecorations();
     ++frame;

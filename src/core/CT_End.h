@@ -44,7 +44,7 @@ public:
     std::array<eng::Ref<eng::GameObject>, SIDE_COUNT> lanuchSide{};
     int smallLanucherIndex = 0;   ///< launchers fired so far
     glm::vec3 tmpInfo{0.f};       ///< the last ground-ray hit
-    int frame = 0;                ///< frames since the builder announced the end; 0: no end
+    int frame = 0;                ///< physics steps since the builder announced the end; 0: no end
 
     // Loads the decoration templates from their resource paths; false with `error` naming the
     // first one missing (the others are still loaded).
@@ -57,7 +57,7 @@ public:
     void setRightPosition(eng::GameObject& object);
     void reset();
 
-    void update() override;
+    void lateFixedUpdate() override;
 
 private:
     void buildDecorations();

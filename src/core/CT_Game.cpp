@@ -125,7 +125,7 @@ void CT_Game::startReady() {
         if (auto* ready = RF_NEED(*hub, ct_getReady)) ready->startReady();
 }
 
-void CT_Game::update() {
+void CT_Game::lateFixedUpdate() {
     Controler* hub = RF_NEED_HUB(controler);
     if (!hub) return;
     CT_GetReady* ready = RF_NEED(*hub, ct_getReady);
@@ -133,6 +133,11 @@ void CT_Game::update() {
         playerStart();
         isGetReady = true;
     }
+}
+
+void CT_Game::update() {
+    Controler* hub = RF_NEED_HUB(controler);
+    if (!hub) return;
     if (!GameData::isOver && !GameData::isFail && isStart)
         if (auto* hud = RF_NEED(*hub, gamingDisplayUI)) hud->initUI();
     // Debug key: the result at once.

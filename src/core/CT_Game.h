@@ -30,6 +30,7 @@ public:
 
     // The race scene has started.
     void start() override;
+    void lateFixedUpdate() override;   ///< the controls go live at the step the countdown ends
     void update() override;
 
     void init();

@@ -25,7 +25,7 @@ void CT_GetReady::reset() {
     isStart = false;
 }
 
-void CT_GetReady::update() {
+void CT_GetReady::lateFixedUpdate() {
     if (!isStart || isReady) return;
     if (eng::Time::time - startTime <= STEP_TIME) return;
     --index;

@@ -24,5 +24,5 @@ public:
     // A resume skips the countdown: the light shows its final state at once.
     void endReady();
     void reset();
-    void update() override;
+    void lateFixedUpdate() override;
 };

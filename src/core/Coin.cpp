@@ -38,7 +38,7 @@ bool Coin::checkIsPickUp(const std::vector<bool>& list) const {
     return index >= 0 && static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)];
 }
 
-void Coin::update() {
+void Coin::lateFixedUpdate() {
     if (isDie) return;
     if (GameData::isFail) {
         if (isReach)

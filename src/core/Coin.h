@@ -1,5 +1,5 @@
 // One coin of the level (on the root of a coin instance). Spins while the motorcycle is near,
-// is touched by the motorcycle or the rider's body, and is taken on the next frame: hidden,
+// is touched by the motorcycle or the rider's body, and is taken after that physics step: hidden,
 // its pick-up effect shown, the HUD told.
 #pragma once
 #include <vector>
@@ -15,7 +15,7 @@ class Coin : public eng::Component {
     RF_COMPONENT(Coin)
 public:
     static constexpr float SPIN_RANGE = 30.f;     ///< along z from the motorcycle body
-    static constexpr float SPIN_STEP = 10.f;      ///< degrees per frame
+    static constexpr float SPIN_STEP = 10.f;      ///< degrees per physics step
     static constexpr const char* SPIN_CLIP = "CoinModelAnimation";
 
     eng::Ref<Controler> controler;
@@ -31,6 +31,6 @@ public:
     void pickUpCoin();
     bool checkIsPickUp(const std::vector<bool>& list) const;
 
-    void update() override;
+    void lateFixedUpdate() override;
     void onTriggerEnter(eng::Component& other) override;
 };

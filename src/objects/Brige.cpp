@@ -101,7 +101,7 @@ void Brige::connect() {
     isConnect = true;
 }
 
-void Brige::update() {
+void Brige::lateFixedUpdate() {
     Motor* motor = myMotor.get();
     if (levelobject::raceOver() || !motor || !motor->motorRigidbody) return;
     const float ahead = transform().position().z - motor->motorRigidbody->transform().position().z;

@@ -28,7 +28,7 @@ public:
     // A hinge about x from a's object to b: locked (limit 0), limited to ±limit with a soft
     // limit, or free (100 and above).
     void buildConnect(eng::Rigidbody& a, eng::Rigidbody& b, float limit);
-    void update() override;
+    void lateFixedUpdate() override;
 
 private:
     void connect();

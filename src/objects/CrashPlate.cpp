@@ -20,7 +20,7 @@ void CrashPlate::onCollisionEnter(const eng::Collision& c) {
     triggerStartTime = eng::Time::time;
 }
 
-void CrashPlate::update() {
+void CrashPlate::lateFixedUpdate() {
     if (!isTrigger || isOk || eng::Time::time - triggerStartTime <= BREAK_DELAY) return;
     levelobject::playSound(controler.get(), Audio::STATE_AUDIO_NAME::UI_CRASH_PLATE);
     isOk = true;

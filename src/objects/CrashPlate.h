@@ -20,6 +20,6 @@ public:
     eng::Ref<eng::GameObject> particle, particleYancheng;
 
     void start() override;
-    void update() override;
+    void lateFixedUpdate() override;
     void onCollisionEnter(const eng::Collision& c) override;
 };

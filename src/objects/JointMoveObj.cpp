@@ -54,7 +54,7 @@ void JointMoveObj::swingStep(float a) {
     }
 }
 
-void JointMoveObj::update() {
+void JointMoveObj::lateFixedUpdate() {
     Biker* rider = myBiker.get();
     eng::Rigidbody* plate = rigidBodyBanzi.get();
     if (index != 1 || !rider || !rider->root || !plate || limitAngular <= 0.f) return;

@@ -32,9 +32,9 @@ public:
 
     void createJoint(const std::string& recordName, int index);
     void canCheckDir() { checkDir = true; }
-    // This frame's swing step for the plate at angle `a` (degrees in [0, 360)).
+    // This step's swing for the plate at angle `a` (degrees in [0, 360)).
     void swingStep(float a);
 
     void onCollisionEnter(const eng::Collision& c) override;
-    void update() override;
+    void lateFixedUpdate() override;
 };

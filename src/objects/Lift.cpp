@@ -44,7 +44,7 @@ void Lift::liftStart() {
     if (!anim || anim->isPlaying() || !frontWheel || frontWheel->position().z < transform().position().z) return;
     levelobject::playSound(controler.get(), Audio::STATE_AUDIO_NAME::UI_LIFT);
     // A motorcycle still on the deck when the clip ends starts the next run before this one
-    // has ended (the frame's update comes after the physics step): it is counted once.
+    // has ended (the late fixed update comes after the physics step): it is counted once.
     if (!isStart) ++GameData::liftCount;
     isStart = true;
     anim->play(CLIPS[dir]);
@@ -55,7 +55,7 @@ void Lift::endRun() {
     if (--GameData::liftCount <= 0) levelobject::stopSound(controler.get(), Audio::STATE_AUDIO_NAME::UI_LIFT);
 }
 
-void Lift::update() {
+void Lift::lateFixedUpdate() {
     if (levelobject::raceOver()) levelobject::stopSound(controler.get(), Audio::STATE_AUDIO_NAME::UI_LIFT);
     Motor* motor = levelobject::motor(controler.get());
     if (!frontWheel && motor) frontWheel = motor->frontWheelTransform;

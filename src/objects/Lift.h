@@ -28,7 +28,7 @@ public:
     void liftStart();
     void onCollisionEnter(const eng::Collision& c) override;
     void onCollisionStay(const eng::Collision& c) override;
-    void update() override;
+    void lateFixedUpdate() override;
 
 private:
     void endRun();

@@ -12,13 +12,14 @@
 #include "engine/resources/Resources.h"
 
 namespace {
-constexpr std::array<std::pair<RideControl, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<RideControl, std::string_view>, 7> kNames{{
     {RideControl::Acc, "acc"},
     {RideControl::Brake, "brake"},
     {RideControl::PitchUp, "pitchUp"},
     {RideControl::PitchDown, "pitchDown"},
     {RideControl::Raise, "raise"},
     {RideControl::Nitro, "nitro"},
+    {RideControl::Tilt, "tilt"},
 }};
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -63,10 +64,10 @@ std::optional<RideControl> InputTrack::controlFromName(std::string_view name) {
 int InputTrack::tickOf(float seconds) { return static_cast<int>(std::lround(seconds / eng::Time::kFixedDelta)); }
 float InputTrack::secondsOf(int tick) { return static_cast<float>(tick) * eng::Time::kFixedDelta; }
 
-void InputTrack::add(int tick, RideControl control, bool pressed) {
+void InputTrack::add(int tick, RideControl control, bool pressed, float value) {
     auto at = std::upper_bound(events.begin(), events.end(), tick,
                                [](int t, const InputEvent& e) { return t < e.tick; });
-    events.insert(at, InputEvent{tick, control, pressed});
+    events.insert(at, InputEvent{tick, control, pressed, value});
 }
 
 bool InputTrack::parse(std::string_view text, const std::string& fileName, InputTrack& out, std::string& error) {
@@ -104,12 +105,17 @@ bool InputTrack::parse(std::string_view text, const std::string& fileName, Input
         if (!number(ws[0], seconds) || seconds < 0.f) return fail("bad time \"" + std::string(ws[0]) + "\"");
         auto control = controlFromName(ws[1]);
         if (!control)
-            return fail("unknown control \"" + std::string(ws[1]) + "\" (acc, brake, pitchUp, pitchDown, raise, nitro)");
-        if (ws[2] != "0" && ws[2] != "1") return fail("state must be 1 (pressed) or 0 (released), not \"" + std::string(ws[2]) + "\"");
+            return fail("unknown control \"" + std::string(ws[1]) + "\" (acc, brake, pitchUp, pitchDown, raise, nitro, tilt)");
+        float value = 0.f;
+        if (*control == RideControl::Tilt) {
+            if (!number(ws[2], value)) return fail("tilt reading must be a number, not \"" + std::string(ws[2]) + "\"");
+        } else if (ws[2] != "0" && ws[2] != "1") {
+            return fail("state must be 1 (pressed) or 0 (released), not \"" + std::string(ws[2]) + "\"");
+        }
         int tick = tickOf(seconds);
         if (tick < lastTick) return fail("time " + std::string(ws[0]) + " goes back before the line above");
         lastTick = tick;
-        out.events.push_back(InputEvent{tick, *control, ws[2] == "1"});
+        out.events.push_back(InputEvent{tick, *control, *control == RideControl::Tilt || ws[2] == "1", value});
     }
     if (!header) {
         lineNo = 1;
@@ -136,7 +142,12 @@ std::string InputTrack::toText() const {
         s += buf;
         s += ' ';
         s += controlName(e.control);
-        s += e.pressed ? " 1\n" : " 0\n";
+        if (e.control == RideControl::Tilt) {
+            std::snprintf(buf, sizeof buf, " %.9g\n", static_cast<double>(e.value));   // exact: a float in 9 digits
+            s += buf;
+        } else {
+            s += e.pressed ? " 1\n" : " 0\n";
+        }
     }
     return s;
 }

@@ -10,6 +10,7 @@
 //   3.10 pitchUp 1
 //   3.74 pitchUp 0
 //   5.20 raise 1
+//   6.04 tilt -0.4375        (tilt mode: the accelerometer's sideways reading from then on)
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -18,13 +19,8 @@
 #include <string_view>
 #include <vector>
 
-enum class RideControl { Acc, Brake, PitchUp, PitchDown, Raise, Nitro };
+#include "vehicle/RideCommand.h"
 
-struct InputEvent {
-    int tick = 0;          ///< physics steps since the race scene started
-    RideControl control = RideControl::Acc;
-    bool pressed = true;   ///< raise and nitro are taps: only presses mean anything
-};
 
 class InputTrack {
 public:
@@ -50,7 +46,7 @@ public:
                       std::string& error) const;
 
     // Adds a change, keeping tick order (changes of one tick keep the order they were added in).
-    void add(int tick, RideControl control, bool pressed);
+    void add(int tick, RideControl control, bool pressed, float value = 0.f);
 
     static int tickOf(float seconds);
     static float secondsOf(int tick);

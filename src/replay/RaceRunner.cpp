@@ -51,11 +51,14 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
     GamingStorageData::reset();
     RideRandom::seed(config.seed);
     app.setFixedFrameRate(config.frameRate);
-    startTime_ = eng::Time::time;
+    startTime_ = eng::Time::fixedTime;   // the step clock: the same at every frame rate
 
     eng::SceneManager& scenes = eng::SceneManager::instance();
     scenes.onSceneLoaded.push_back([this](eng::Scene& scene) {
         if (scene.index() != ApplicationLevel::PLAY_GAME || driver_) return;
+        // Simulated time counts from the race scene: how many frames the way there took is
+        // no part of the race.
+        startTime_ = eng::Time::fixedTime;
         if (!playback_ && !config_.autoplay) return;   // nobody rides
         // Made before the race objects, so it presses the controls before they act each step.
         auto& driver = scene.createObject("RideDriver").addComponent<RideDriver>();
@@ -80,7 +83,7 @@ void RaceRunner::afterFrame(eng::Application& app) {
     RideDriver* driver = driver_.get();
     bool finished = GameData::isOver;
     bool lost = driver && driver->outOfContinues;
-    bool timeUp = eng::Time::time - startTime_ >= config_.maxTime;
+    bool timeUp = eng::Time::fixedTime - startTime_ >= config_.maxTime;
     if (!finished && !lost && !timeUp) return;
     final_ = report();
     done_ = true;
@@ -112,12 +115,14 @@ RaceReport RaceRunner::report() const {
     eng::SceneManager& scenes = eng::SceneManager::instance();
     Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? Controler::inScene(scenes.active()) : nullptr;
     return RaceReport::collect(hub ? hub->ct_mission.get() : nullptr, hub ? hub->ct_result.get() : nullptr,
-                               CT_Game::raceTime(), eng::Time::time - startTime_);
+                               CT_Game::raceTime(), eng::Time::fixedTime - startTime_);
 }
 
 InputTrack RaceRunner::recorded() const {
     InputTrack t;
-    if (RideDriver* d = driver_.get()) t = d->recorded;
+    eng::SceneManager& scenes = eng::SceneManager::instance();
+    Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? Controler::inScene(scenes.active()) : nullptr;
+    if (CT_Motor* m = hub ? hub->ct_motor.get() : nullptr) t.events = m->rideLog;
     t.gameVersion = config_.gameVersion;
     t.physicsHash = PhysicsHash::compute(config_.bigMap, config_.smallMap);
     return t;

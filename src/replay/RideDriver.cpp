@@ -25,38 +25,10 @@ void RideDriver::start() {
     }
 }
 
-void RideDriver::press(Controler& hub, RideControl control, bool pressed) {
-    CT_Motor* m = hub.ct_motor.get();
-    if (!m) return;
-    switch (control) {
-    case RideControl::Acc: pressed ? m->startAcc() : m->endAcc(); break;
-    case RideControl::Brake: pressed ? m->startBrake() : m->endBrake(); break;
-    case RideControl::PitchUp: pressed ? m->startPitchUp() : m->endPitchUp(); break;
-    case RideControl::PitchDown: pressed ? m->startPitchDown() : m->endPitchDown(); break;
-    case RideControl::Raise:
-        if (pressed) m->raise();
-        break;
-    case RideControl::Nitro:
-        if (pressed) m->startFlamePush();
-        break;
-    }
-    recorded.add(tick, control, pressed);
-}
-
 void RideDriver::readTrack() {
-    raiseTap_ = nitroTap_ = false;
+    trackHeld_.raise = trackHeld_.nitro = false;
     const auto& events = playback->events;
-    for (; next_ < events.size() && events[next_].tick <= tick; ++next_) {
-        const InputEvent& e = events[next_];
-        switch (e.control) {
-        case RideControl::Acc: trackHeld_.acc = e.pressed; break;
-        case RideControl::Brake: trackHeld_.brake = e.pressed; break;
-        case RideControl::PitchUp: trackHeld_.pitchUp = e.pressed; break;
-        case RideControl::PitchDown: trackHeld_.pitchDown = e.pressed; break;
-        case RideControl::Raise: raiseTap_ = raiseTap_ || e.pressed; break;
-        case RideControl::Nitro: nitroTap_ = nitroTap_ || e.pressed; break;
-        }
-    }
+    for (; next_ < events.size() && events[next_].tick <= tick; ++next_) ridecommand::apply(events[next_], trackHeld_);
 }
 
 void RideDriver::fixedUpdate() {
@@ -69,29 +41,21 @@ void RideDriver::fixedUpdate() {
         ++tick;
         return;
     }
-    // The built-in rider's ground rays bring colliders made since the last step into the world
-    // before the step would; a replay does the same at the same moment so that it rides the
-    // same race as the ride it was recorded from.
-    RideControls want;
     if (playback) {
+        // The built-in rider's ground rays bring colliders made since the last step into the
+        // world before the step would; a replay does the same at the same moment so that it
+        // rides the same race as the ride it was recorded from.
         if (eng::PhysicsWorld* world = eng::PhysicsWorld::current(); world && AutoRider::looksAtGround(*h))
             world->syncStructure();
-        want = trackHeld_;
+        m->command = trackHeld_;
     } else {
-        want = rider_.decide(*h);
+        RideControls want = rider_.decide(*h);
+        m->command = RideCommand{want.acc, want.brake, want.pitchUp, want.pitchDown, want.raise, false, 0.f};
     }
-    // Compared with what the controls hold now: a restart or the goal may have released them.
-    RideControls held{m->isAccrate, m->isDeAccrate, m->isPitchUp, m->isPitchDown};
-    if (want.acc != held.acc) press(*h, RideControl::Acc, want.acc);
-    if (want.brake != held.brake) press(*h, RideControl::Brake, want.brake);
-    if (want.pitchUp != held.pitchUp) press(*h, RideControl::PitchUp, want.pitchUp);
-    if (want.pitchDown != held.pitchDown) press(*h, RideControl::PitchDown, want.pitchDown);
-    if (playback ? raiseTap_ : want.raise) press(*h, RideControl::Raise, true);
-    if (playback && nitroTap_) press(*h, RideControl::Nitro, true);
     ++tick;
 }
 
-void RideDriver::update() {
+void RideDriver::lateFixedUpdate() {
     if (!GameData::isFail || GameData::isOver || outOfContinues) {
         crashTime_ = -1.f;
         return;

@@ -1,9 +1,9 @@
-// Rides a headless race in place of the player: each physics step it holds the motorcycle's
-// controls as a recorded input track or the built-in rider wants them, pressing and releasing
-// through the controls as the race buttons would (nothing before the race is ready), and
-// records what it pressed. After a crash it takes the free continues as the death screen
-// would, restarting from the checkpoint snapshot; once they are used up the race is lost. It
-// rides the teaching level without its lessons: they would stop the race to wait for a player.
+// Rides a headless race in place of the player: each physics step it writes the motorcycle's
+// command as a recorded input track or the built-in rider wants it (nothing before the race is
+// ready; the motorcycle's controls record every step's command). After a crash it takes the
+// free continues as the death screen would, restarting from the checkpoint snapshot; once they
+// are used up the race is lost. It rides the teaching level without its lessons: they would
+// stop the race to wait for a player.
 #pragma once
 #include <memory>
 
@@ -20,23 +20,20 @@ public:
 
     // Plays this track; without one the built-in rider rides.
     std::shared_ptr<const InputTrack> playback;
-    InputTrack recorded;         ///< every change pressed, in tick order
     int tick = 0;                ///< physics steps since the race scene started
     bool outOfContinues = false; ///< crashed with no free continue left
 
     void start() override;
     void fixedUpdate() override;
-    void update() override;
+    void lateFixedUpdate() override;
 
 private:
     Controler* hub();
-    void press(Controler& hub, RideControl control, bool pressed);
-    // Reads the track's changes due this step into the held controls and the taps.
+    // Reads the track's changes due this step into the command.
     void readTrack();
     eng::Ref<Controler> hub_;
     AutoRider rider_;
-    RideControls trackHeld_;
-    bool raiseTap_ = false, nitroTap_ = false;
+    RideCommand trackHeld_;
     size_t next_ = 0;            ///< next playback event
     float crashTime_ = -1.f;     ///< game time of the crash being waited out
 };

@@ -154,6 +154,6 @@ void Biker::keepTogether() {
     }
 }
 
-void Biker::update() {
+void Biker::lateFixedUpdate() {
     if (isOver) keepTogether();
 }

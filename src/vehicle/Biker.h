@@ -13,7 +13,7 @@ class Biker : public eng::Component {
 public:
     static constexpr float LOOSE_MASS_SCALE = 1000.f;
     static constexpr float LIMB_STRAY = 0.8f;       ///< a loose limb farther than this from the root is pulled back
-    static constexpr int LIMB_PULL_FRAMES = 5;      ///< every this many frames
+    static constexpr int LIMB_PULL_FRAMES = 5;      ///< every this many physics steps
     static constexpr float FREEZE_DELAY = 8.f;      ///< s after the goal until the body freezes
     static constexpr const char* BIKER_MATERIAL = "Scene/Physics/biker";
 
@@ -40,7 +40,7 @@ public:
     void stop();
     void bikerPhysicsSetNo();
 
-    void update() override;
+    void lateFixedUpdate() override;
 
 protected:
     // The twelve limbs pulled back to their copies, bone and copy.

@@ -6,7 +6,6 @@
 #include "camera/Curve.h"
 #include "core/Controler.h"
 #include "core/Func.h"
-#include "engine/input/Input.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
 #include "vehicle/MotorBody.h"
@@ -24,8 +23,8 @@ float CT_Acceleration::reflectAcc(float y) const {
     return (y > 0.f ? 1.f : -1.f) * titlCuve[static_cast<size_t>(i)];
 }
 
-bool CT_Acceleration::checkCanGet() {
-    float y = -eng::Input::acceleration().x;
+bool CT_Acceleration::checkCanGet(float x) {
+    float y = -x;
     if (std::abs(y - oldY) < MIN_CHANGE) return false;
     oldY = y;
     float value = reflectAcc(y);

@@ -20,8 +20,9 @@ public:
     std::vector<float> titlCuve;   ///< lean strength by tilt magnitude, over [0, 1)
 
     void start() override;
-    // True when the accelerometer gives a new reading; it is then in `titl`.
-    bool checkCanGet();
+    // True when the accelerometer's sideways reading `x` (the step's command carries it) is a
+    // new reading; the lean strength is then in `titl`.
+    bool checkCanGet(float x);
     float reflectAcc(float y) const;
     void reset() { titl = 0.f; }
 };

@@ -139,7 +139,7 @@ void CT_BikerAnimation::over() {
     root->setAngularVelocity(body->angularVelocity() * THROW_SPIN);
 }
 
-void CT_BikerAnimation::update() {
+void CT_BikerAnimation::lateFixedUpdate() {
     if (!hips || !hipsYPosition) return;
     updateHead();
     updatePose();

@@ -65,7 +65,7 @@ public:
     // Takes legs and arms from `myBiker` in its rest pose.
     void bindLimbs();
 
-    void update() override;
+    void lateFixedUpdate() override;
     void fixedUpdate() override;
 
     void getXY();

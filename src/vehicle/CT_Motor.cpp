@@ -251,6 +251,11 @@ void CT_Motor::over() {
 // ---------------------------------------------------------------- set-up
 
 void CT_Motor::init() {
+    if (GamingStorageData::isStartPlay) {
+        rideLog.clear();
+        rideStep = 0;
+        command = lastCommand = RideCommand{};
+    }
     eng::GameObject* holder = motor.get();
     eng::GameObject* parent = motorParent.get();
     if (!holder || !parent) {
@@ -323,7 +328,26 @@ void CT_Motor::invokeClearTruckAddCount() {
 
 // ---------------------------------------------------------------- per step
 
+void CT_Motor::consumeCommand() {
+    RideCommand c = command;
+    command.raise = command.nitro = false;
+    ridecommand::recordChanges(rideStep++, lastCommand, c, rideLog);
+    lastCommand = c;
+    lastCommand.raise = lastCommand.nitro = false;
+    Controler* h = hub();
+    CT_Game* game = h ? h->ct_game.get() : nullptr;
+    if (!game || !game->isGetReady || raceEnded()) return;
+    // Compared with what the controls hold now: a restart or the goal may have released them.
+    if (c.acc != isAccrate) c.acc ? startAcc() : endAcc();
+    if (c.brake != isDeAccrate) c.brake ? startBrake() : endBrake();
+    if (c.pitchUp != isPitchUp) c.pitchUp ? startPitchUp() : endPitchUp();
+    if (c.pitchDown != isPitchDown) c.pitchDown ? startPitchDown() : endPitchDown();
+    if (c.raise) raise();
+    if (c.nitro) startFlamePush();
+}
+
 void CT_Motor::fixedUpdate() {
+    consumeCommand();
     Controler* h = hub();
     if (!isAccrate && !isDeAccrate)
         if (Audio* audio = h ? h->myAudio.get() : nullptr) audio->playSound(Audio::STATE_AUDIO_NAME::MOTOR_NOT_ACC);
@@ -364,6 +388,10 @@ void CT_Motor::fixedUpdate() {
 void CT_Motor::update() {
     if (raceEnded()) return;
     if (Motor* m = myMotor.get()) m->motorWheelRotateParticle();
+}
+
+void CT_Motor::lateFixedUpdate() {
+    if (raceEnded()) return;
     Controler* h = hub();
     TeachUI* teach = h ? h->teachUI.get() : nullptr;
     if (GameData::isTeach && teach && teach->myState == TeachUI::STATE::Titl &&
@@ -495,7 +523,7 @@ void CT_Motor::gravityCheck() {
     TeachUI* teach = GameData::isTeach && h ? h->teachUI.get() : nullptr;
     if (teach && tiltIgnored(teach->myState)) return;
     CT_Acceleration* acc = h ? h->ct_acceleration.get() : nullptr;
-    if (!acc || !acc->checkCanGet()) return;
+    if (!acc || !acc->checkCanGet(lastCommand.tilt)) return;
     float t = acc->titl;
     bool lesson = teach && teach->myState == TeachUI::STATE::Titl;
     if (t > kTiltDeadZone) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "vehicle/RideCommand.h"
 
 class Motor;
 class Motor_Biker;
@@ -65,7 +66,16 @@ public:
     bool isInvokeTruck = false;
     float autoAddQue = 0.1f;
 
-    // Inputs (press and release).
+    // The controls for the next physics step, written by the race controls or the headless
+    // driver; consumed (taps cleared) at the start of that step.
+    RideCommand command;
+    // Every step's command of this race (since its fresh start), as changes; `rideStep` counts
+    // the steps consumed. Kept across checkpoint restarts: they belong to the same race.
+    std::vector<InputEvent> rideLog;
+    int rideStep = 0;
+    RideCommand lastCommand;   ///< the command of the last step consumed
+
+    // Inputs (press and release), called as the step's command changes.
     void startAcc();
     void endAcc();
     void startBrake();
@@ -95,10 +105,14 @@ public:
 
     void fixedUpdate() override;
     void update() override;
+    void lateFixedUpdate() override;   ///< the lean lesson's extra tilt reading
 
     Controler* hub() const;
 
 private:
+    // The step's command: recorded, then turned into the presses and releases that bring the
+    // held controls to it (nothing before the race is ready or after it ended).
+    void consumeCommand();
     void limbsInit();
     void otherInit();
     void simulateMotorUsingOtherForce();

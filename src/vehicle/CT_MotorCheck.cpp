@@ -39,7 +39,7 @@ void CT_MotorCheck::start() {
 
 bool CT_MotorCheck::running() const { return isStart && !GameData::isFail && !GameData::isOver; }
 
-void CT_MotorCheck::update() {
+void CT_MotorCheck::lateFixedUpdate() {
     if (!fetchMotor() || !running()) return;
     checkAirTime();
     checkIsRotate();

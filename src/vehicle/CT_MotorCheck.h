@@ -39,7 +39,7 @@ public:
     glm::vec3 oldVel{0.f};
 
     void start() override;
-    void update() override;
+    void lateFixedUpdate() override;
     void fixedUpdate() override;
     void reset();
     void delayUnDisplayInAirTime();

@@ -139,7 +139,7 @@ void Motor_Biker::explosion(int mode) {
     breakUp();
 }
 
-void Motor_Biker::update() {
+void Motor_Biker::lateFixedUpdate() {
     if (!isExplosion) return;
     if (eng::Time::time - explosionStartTime >= EXPLOSION_TIME) {
         isExplosion = false;

@@ -28,5 +28,5 @@ public:
     void phyInit();
     void phyReset();
 
-    void update() override;
+    void lateFixedUpdate() override;
 };

@@ -37,8 +37,9 @@ void Application::frame(float dt) {
     Time::unscaledDeltaTime = dt;
     Time::realtimeSinceStartup += dt;
     float scaled = dt * Time::timeScale;
-    Time::deltaTime = scaled;
-    Time::time += scaled;
+    // Game time moves in whole steps on the step clock; a frame only adds its leftover share of
+    // the next step. Someone who set the clock by hand (tests) moves the step clock with it.
+    if (Time::time != lastTime_) stepClock_ = Time::time - accumulator_;
 
     accumulator_ += scaled;
     int steps = 0;
@@ -46,14 +47,20 @@ void Application::frame(float dt) {
         accumulator_ -= Time::kFixedDelta;
         ++steps;
         Time::inFixedStep = true;
+        stepClock_ += Time::kFixedDelta;
+        Time::time = stepClock_;
         Time::fixedTime += Time::kFixedDelta;
         Time::deltaTime = Time::kFixedDelta;
         sm.fixedUpdate();
         for (auto& s : systems_) s->afterFixedUpdate();
+        sm.lateFixedUpdate();
         Time::inFixedStep = false;
     }
+    // A slow frame drops the steps it could not run from game time as well.
     if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, Time::kFixedDelta);
     accumulator_ = std::max(accumulator_, 0.f);
+    Time::time = stepClock_ + accumulator_;
+    lastTime_ = Time::time;
     Time::deltaTime = scaled;
 
     float alpha = std::clamp(accumulator_ / Time::kFixedDelta, 0.f, 1.f);

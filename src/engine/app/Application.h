@@ -1,6 +1,8 @@
-// The main loop: input → fixed steps → update → delayed calls → late update → render →
-// end of frame. Engine services (physics, renderer, audio, window) plug in as Systems so
-// that the loop itself depends on none of them.
+// The main loop: input → fixed steps (each: fixed update, physics, late fixed update, the
+// delayed calls due) → update → late update → render → end of frame. Engine services
+// (physics, renderer, audio, window) plug in as Systems so that the loop itself depends on
+// none of them. During a step game time reads that step's time, so work done per step is the
+// same whatever the frame rate.
 #pragma once
 #include <functional>
 #include <memory>
@@ -46,6 +48,8 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     int fixedFrameRate_ = 0;
     float accumulator_ = 0.f;
+    float stepClock_ = 0.f;   ///< game time of the last step
+    float lastTime_ = 0.f;    ///< game time as this loop left it
     bool quitting_ = false;
     int exitCode_ = 0;
 };

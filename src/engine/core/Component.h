@@ -2,8 +2,10 @@
 // named operations (for delayed calls, animation events and host messages).
 //
 // Lifecycle: awake (when added to an active object, or on its first activation), onEnable,
-// start (once, before the first update or fixed update), fixedUpdate per physics step,
-// update and lateUpdate per frame, onDisable, onDestroy.
+// start (once, before the first update or fixed update), fixedUpdate per physics step before
+// its physics, lateFixedUpdate per physics step after its physics, update and lateUpdate per
+// frame, onDisable, onDestroy. Whatever acts on the simulation belongs in the two per-step
+// hooks: a frame may run no step or several, so per-frame work depends on the frame rate.
 #pragma once
 #include <functional>
 #include <memory>
@@ -62,6 +64,7 @@ public:
     virtual void update() { idleSteps_ |= kIdleUpdate; }
     virtual void fixedUpdate() { idleSteps_ |= kIdleFixedUpdate; }
     virtual void lateUpdate() { idleSteps_ |= kIdleLateUpdate; }
+    virtual void lateFixedUpdate() { idleSteps_ |= kIdleLateFixedUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -84,7 +87,7 @@ public:
     // Runs the named operation of this component; false when it has none by that name.
     bool call(std::string_view operation, const Value& arg = {});
 
-    // Delayed calls of a named operation on game time.
+    // Delayed calls of a named operation on game time, run after the physics step they fall due in.
     void invoke(std::string_view operation, float seconds);
     void invokeRepeating(std::string_view operation, float seconds, float repeatRate);
     void cancelInvoke();
@@ -100,7 +103,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  ///< onEnable delivered and onDisable not yet
-    enum : unsigned char { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4 };
+    enum : unsigned char { kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4, kIdleLateFixedUpdate = 8 };
     unsigned char idleSteps_ = 0;
 };
 

@@ -247,7 +247,10 @@ void Scene::startPending() {
 }
 
 void Scene::runStep(unsigned char step, void (Component::*hook)()) {
-    std::vector<size_t>& awake = awake_[step == Component::kIdleUpdate ? 0 : step == Component::kIdleFixedUpdate ? 1 : 2];
+    std::vector<size_t>& awake = awake_[step == Component::kIdleUpdate        ? 0
+                                        : step == Component::kIdleFixedUpdate ? 1
+                                        : step == Component::kIdleLateUpdate  ? 2
+                                                                              : 3];
     if (awakeStale_ & step) {
         awake.clear();
         for (size_t i = 0; i < objects_.size(); ++i)
@@ -287,6 +290,11 @@ void Scene::runFixedUpdate() {
     if (dormant_) return;
     startPending();
     runStep(Component::kIdleFixedUpdate, &Component::fixedUpdate);
+}
+
+void Scene::runLateFixedUpdate() {
+    if (dormant_) return;
+    runStep(Component::kIdleLateFixedUpdate, &Component::lateFixedUpdate);
 }
 
 void Scene::runUpdate() {
@@ -383,10 +391,15 @@ void SceneManager::fixedUpdate() {
     for (Scene* s : liveScenes()) s->runFixedUpdate();
 }
 
+void SceneManager::lateFixedUpdate() {
+    inFrame_ = true;
+    for (Scene* s : liveScenes()) s->runLateFixedUpdate();
+    invoker_.run(Time::time);
+}
+
 void SceneManager::update() {
     inFrame_ = true;
     for (Scene* s : liveScenes()) s->runUpdate();
-    invoker_.run(Time::time);
 }
 
 void SceneManager::lateUpdate() {

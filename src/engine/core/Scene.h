@@ -56,6 +56,7 @@ public:
 
     // Lifecycle passes, called by the application loop.
     void runFixedUpdate();
+    void runLateFixedUpdate();
     void runUpdate();
     void runLateUpdate();
     void endOfFrame();          ///< deferred destruction
@@ -85,13 +86,14 @@ private:
     // Per step (update, fixed update, late update): slots of the objects not idle in it, in
     // object order, so that a step skips the many objects with nothing to do without visiting
     // them. A bit of `awakeStale_` set: that list is rebuilt before the step runs.
-    std::vector<size_t> awake_[3];
+    std::vector<size_t> awake_[4];
     unsigned char awakeStale_ = 0xff;
     bool dirty_ = false;
     bool dormant_ = false;
 };
 
-// Delayed calls of named operations, on scaled game time.
+// Delayed calls of named operations, on scaled game time, checked once per physics step (so a
+// delay counts whole steps whatever the frame rate).
 class Invoker {
 public:
     void add(Component& c, std::string op, float delay, float repeat);
@@ -136,6 +138,8 @@ public:
     std::vector<Scene*> liveScenes();
 
     void fixedUpdate();
+    // After a step's physics: the per-step late hooks, then the delayed calls due by then.
+    void lateFixedUpdate();
     void update();
     void lateUpdate();
     void endOfFrame();   ///< destruction, then a requested scene load

@@ -262,6 +262,8 @@ void GamingClickUI::reset() {
     startTime = eng::Time::time;
     isStart = GamingStorageData::isStartPlay;
     desktopPressed_.fill(false);
+    // Whatever was held belongs to the race before; the controls are pressed again once armed.
+    if (CT_Motor* motor = ct_motor.get()) motor->command = RideCommand{};
     chooseControlMode();
     setActiveTree(gameObject(), true);
     if (ClickButton* pauseButton = resetButton.get()) pauseButton->transform().setLocalScale(glm::vec3(0.f));
@@ -354,7 +356,7 @@ bool GamingClickUI::press(int32_t sign) {
                     if (TeachUI* t = teach()) t->accEnd();
                     teachState = STATE::AccToBrake;
                 }
-                if (motor) motor->startAcc();
+                if (motor) motor->command.acc = true;
                 setPicture(button, accButtonClickPic);
                 break;
             case UiSign::PLAY_GAME_UI_BRAKE:
@@ -362,7 +364,7 @@ bool GamingClickUI::press(int32_t sign) {
                     if (TeachUI* t = teach()) t->brakeEnd();
                     teachState = STATE::BrakeToTitl;
                 }
-                if (motor) motor->startBrake();
+                if (motor) motor->command.brake = true;
                 setPicture(button, brakeButtonClickPic);
                 break;
             case UiSign::PLAY_GAME_UI_PITCHUP:
@@ -372,14 +374,14 @@ bool GamingClickUI::press(int32_t sign) {
                     if (TeachUI* t = teach()) t->titlEnd();
                     teachState = STATE::TitlToNitroTips;
                 }
-                if (motor) up ? motor->startPitchUp() : motor->startPitchDown();
+                if (motor) (up ? motor->command.pitchUp : motor->command.pitchDown) = true;
                 setPicture(button, up ? pitchUpButtonClickPic : pitchDownButtonClickPic);
                 break;
             }
             case UiSign::PLAY_GAME_UI_RAISE:
                 if (teaching && step == STATE::Handle)
                     if (TeachUI* t = teach()) t->handleEnd();
-                if (motor) motor->raise();
+                if (motor) motor->command.raise = true;
                 setPicture(button, raiseButtonClickPic);
                 break;
         }
@@ -404,19 +406,19 @@ void GamingClickUI::release(int32_t sign) {
         switch (sign) {
             case UiSign::PLAY_GAME_UI_ACC:
                 setPicture(button, accButtonPic);
-                if (motor) motor->endAcc();
+                if (motor) motor->command.acc = false;
                 break;
             case UiSign::PLAY_GAME_UI_BRAKE:
                 setPicture(button, brakeButtonPic);
-                if (motor) motor->endBrake();
+                if (motor) motor->command.brake = false;
                 break;
             case UiSign::PLAY_GAME_UI_PITCHUP:
                 setPicture(button, pitchUpButtonPic);
-                if (motor) motor->endPitchUp();
+                if (motor) motor->command.pitchUp = false;
                 break;
             case UiSign::PLAY_GAME_UI_PITCHDOWN:
                 setPicture(button, pitchDownButtonPic);
-                if (motor) motor->endPitchDown();
+                if (motor) motor->command.pitchDown = false;
                 break;
             case UiSign::PLAY_GAME_UI_RAISE: setPicture(button, raiseButtonPic); break;
         }
@@ -445,7 +447,7 @@ void GamingClickUI::tap(int32_t sign) {
                 if (step == STATE::Nitro)
                     if (TeachUI* t = teach()) t->NitroEnd();
             }
-            if (CT_Motor* motor = ct_motor.get()) motor->startFlamePush();
+            if (CT_Motor* motor = ct_motor.get()) motor->command.nitro = true;
             break;
         case UiSign::PLAY_GAME_UI_HELP:
             if (teaching || GameData::isFail || GameData::isOver) return;
@@ -467,6 +469,9 @@ void GamingClickUI::tap(int32_t sign) {
 // ---------------------------------------------------------------- per frame
 
 void GamingClickUI::update() {
+    // The tilt goes into every step's command; CT_Motor decides whether it leans.
+    if (GameData::isGravity)
+        if (CT_Motor* motor = ct_motor.get()) motor->command.tilt = eng::Input::acceleration().x;
     if (!raceReady()) return;
     if (!isStart && eng::Time::time - startTime > ARM_DELAY) isStart = true;
     if (isStart && !raceEnded()) readDesktopControls();
@@ -484,7 +489,7 @@ void GamingClickUI::readDesktopControls() {
             pressed = press(b.sign);
         } else if (held && b.sign == UiSign::PLAY_GAME_UI_RAISE && !GameData::isTeach) {
             // Raise again while held, as often as the motorcycle allows.
-            if (CT_Motor* motor = ct_motor.get()) motor->raise();
+            if (CT_Motor* motor = ct_motor.get()) motor->command.raise = true;
         } else if (!held && pressed) {
             pressed = false;
             release(b.sign);
@@ -494,7 +499,7 @@ void GamingClickUI::readDesktopControls() {
     if (nitro || padDown(PadButton::West) || padDown(PadButton::RightShoulder)) tap(UiSign::PLAY_GAME_UI_FLAME_PUSH);
     if (eng::Input::getKey(kTestNitroKey)) {
         GamingStorageData::flamePushTime = 3.f;
-        if (CT_Motor* motor = ct_motor.get()) motor->startFlamePush();
+        if (CT_Motor* motor = ct_motor.get()) motor->command.nitro = true;
     }
     if (eng::Input::getKeyDown(kRestartKey) || padDown(PadButton::Back)) restartFromCheckPoint();
 }

@@ -1,6 +1,7 @@
 // The race controls: throttle, brake, the two lean buttons (pitch up leans back, pitch down
 // leans forward), raise, nitro, pause, help and, in the tutorial, skip. Presses and releases
-// become the rider controls of CT_Motor; the tutorial holds back every control but the one its
+// write the rider controls' command for the next physics step (CT_Motor::command), so that
+// they act at that step whatever the frame rate; the tutorial holds back every control but the one its
 // lesson teaches. Desktop players also drive with the keyboard and a game controller: a key or
 // controller input acts exactly as a press and release of its on-screen button (so the holds,
 // lessons, pictures and clips apply to it too). The bindings are in GamingClickUI.cpp and in the

@@ -21,7 +21,7 @@ std::shared_ptr<TestTrack> flatRace() {
 TEST_F(SimRace, FullThrottleReachesTheGoalAndTheRaceIsScored) {
     startRace(flatRace());
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f)) << "body at z " << body().position().z;
     EXPECT_FALSE(GameData::isFail);
     EXPECT_EQ(GamingStorageData::checkPointMaxIndex, 0);
@@ -41,7 +41,7 @@ TEST_F(SimRace, FullThrottleReachesTheGoalAndTheRaceIsScored) {
 TEST_F(SimRace, TheMotorcycleBrakesToAHaltInTheFinishArea) {
     startRace(flatRace());
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
     // From top speed at the goal the brakes need about 35 m and 7 s to bring it to walking pace.
     runFor(8.f);
@@ -62,7 +62,8 @@ TEST_F(SimRace, CountdownHandsOverAboutThreeAndAHalfSecondsAfterTheStart) {
     EXPECT_TRUE(body().isKinematic()) << "the motorcycle waits for the rider's first input";
     EXPECT_LT(std::abs(body().position().z), 0.3f);
     runFor(1.f);
-    controls().startAcc();
+    controls().command.acc = true;
+    frame();   // the step that takes the command
     EXPECT_NEAR(CT_Game::raceTime(), 0.f, 1e-4f) << "the clock starts at the first input";
     runFor(2.f);
     EXPECT_FALSE(body().isKinematic());
@@ -73,7 +74,7 @@ TEST_F(SimRace, CountdownHandsOverAboutThreeAndAHalfSecondsAfterTheStart) {
 TEST_F(SimRace, CrashAfterACheckpointResumesFromItsSnapshotWithFiveSecondsAdded) {
     startRace(flatRace());
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GamingStorageData::checkPointMaxIndex == 0; }, 30.f));
     float snapshot = GamingStorageData::checkPointReachTime;
     glm::vec3 checkPoint = GamingStorageData::checkPointStartPosition;
@@ -97,7 +98,8 @@ TEST_F(SimRace, CrashAfterACheckpointResumesFromItsSnapshotWithFiveSecondsAdded)
     runFor(0.5f);
     EXPECT_NEAR(body().position().z, checkPoint.z, 1.5f) << "placed at the checkpoint";
     EXPECT_FALSE(GameData::isFail);
-    controls().startAcc();
+    controls().command.acc = true;
+    frame();   // the step that takes the command
     EXPECT_NEAR(CT_Game::raceTime(), snapshot + AdjustData::retryExtraTime, 0.001f);
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 30.f));
     EXPECT_GT(GamingStorageData::checkPointReachTime, snapshot + AdjustData::retryExtraTime);
@@ -107,7 +109,7 @@ TEST_F(SimRace, CrashAfterACheckpointResumesFromItsSnapshotWithFiveSecondsAdded)
 TEST_F(SimRace, PauseStopsTheRideAndResumeLetsItGoOn) {
     startRace(flatRace());
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     runFor(2.f);
     hub()->ct_pause->pause();
     ASSERT_EQ(eng::Time::timeScale, 0.f);
@@ -129,7 +131,7 @@ TEST_F(SimRace, RestartInsideTheSceneStartsTheLevelAfresh) {
         SetUp();
         startRace(flatRace());
         runUntilReady();
-        controls().startAcc();
+        controls().command.acc = true;
         ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
         runFor(1.f);
         eng::Ref<Motor> oldMotor = controls().myMotor;
@@ -144,7 +146,7 @@ TEST_F(SimRace, RestartInsideTheSceneStartsTheLevelAfresh) {
         EXPECT_EQ(hub()->ct_checkPoint->checkPointTrigger->isUse, true);
         runUntilReady();
         EXPECT_LT(std::abs(body().position().z), 0.5f) << "back at the start";
-        controls().startAcc();
+        controls().command.acc = true;
         ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f)) << "and it can be ridden to the goal again";
         EXPECT_EQ(GamingStorageData::checkPointGetCoinCount, 3);
     }
@@ -170,7 +172,7 @@ TEST_F(SimRace, FinishAreaDecorationsStandOnTheGround) {
 TEST_F(SimRace, FireworksGoOffInPairsAfterTheGoal) {
     startRace(flatRace());
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
     CT_End& end = *hub()->ct_end;
     EXPECT_EQ(end.smallLanucherIndex, 2);

@@ -168,9 +168,10 @@ void Ride::frame() {
     eng::Time::inFixedStep = true;
     scene_.runFixedUpdate();
     world_.step();
+    scene_.runLateFixedUpdate();
+    eng::SceneManager::instance().invoker().run(eng::Time::time);
     eng::Time::inFixedStep = false;
     scene_.runUpdate();
-    eng::SceneManager::instance().invoker().run(eng::Time::time);
     scene_.runLateUpdate();
     scene_.endOfFrame();
     ++eng::Time::frameCount;

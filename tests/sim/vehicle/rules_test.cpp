@@ -195,25 +195,25 @@ TEST(Tilt, TheDeviceLeansInTiltModeAndTheButtonsDoNot) {
     c.startPitchUp();
     EXPECT_FALSE(c.isPitchUp) << "lean buttons are off in tilt mode";
 
-    eng::Input::setAcceleration({-0.5f, -0.8f, 0.f});   // tilted back: y = 0.5
+    c.command.tilt = -0.5f;   // tilted back: y = 0.5
     ride.frame();
     EXPECT_TRUE(c.isPitchUp);
     EXPECT_EQ(c.gravityState, 1);
     float strength = c.titl;
     EXPECT_GT(strength, 0.5f);
-    eng::Input::setAcceleration({-0.52f, -0.8f, 0.f});  // a change under 0.03 is no new reading
+    c.command.tilt = -0.52f;  // a change under 0.03 is no new reading
     ride.frame();
     EXPECT_EQ(c.titl, strength);
-    eng::Input::setAcceleration({0.6f, -0.8f, 0.f});    // tilted forward
+    c.command.tilt = 0.6f;    // tilted forward
     ride.frame();
     EXPECT_TRUE(c.isPitchDown);
     EXPECT_FALSE(c.isPitchUp);
     EXPECT_EQ(c.gravityState, 2);
-    eng::Input::setAcceleration({-0.05f, -1.f, 0.f});   // back to level: both leans end
+    c.command.tilt = -0.05f;   // back to level: both leans end
     ride.frame();
     EXPECT_FALSE(c.isPitchDown || c.isPitchUp);
     EXPECT_EQ(c.gravityState, 0);
-    eng::Input::setAcceleration({0.f, -1.f, 0.f});
+    c.command.tilt = 0.f;
 }
 
 TEST(Goal, TheMotorcycleBrakesByItselfAndFreezesAfterTheGoal) {

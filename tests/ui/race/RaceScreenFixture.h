@@ -83,7 +83,7 @@ struct RaceScreenFixture : ::testing::Test {
         link.setEnabled(false);
         link.controler = hub;
         motor = &s.createObject("CT_Motor").addComponent<CT_Motor>();
-        motor->setEnabled(false);   // no motorcycle to drive: only the control flags move
+        // No motorcycle to drive: only the control flags move, at the step that takes the command.
         motor->motorBiker = &link;
         hub->ct_motor = motor;
 
@@ -109,13 +109,18 @@ struct RaceScreenFixture : ::testing::Test {
     void frames(float seconds) {
         for (float t = 0.f; t < seconds; t += 1.f / 60.f) frame();
     }
-    // Puts an input change into the next frame and runs it.
+    // Puts an input change into the next frame and runs it, then the physics step that takes
+    // the controls it wrote (none while paused).
     void frameWith(std::function<void()> change) {
         input->next.push_back(std::move(change));
         frame();
+        const float stepped = eng::Time::fixedTime;
+        for (int i = 0; i < 3 && eng::Time::fixedTime == stepped && eng::Time::timeScale > 0.f; ++i) frame();
     }
+    // The race ready, and a step after the frame that read the controls.
     void ready() {
         game->isGetReady = true;
+        frame();
         frame();
     }
 

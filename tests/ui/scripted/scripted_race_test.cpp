@@ -60,8 +60,10 @@ struct ScriptedRace : SimRace {
 
     GamingClickUI& controls() const { return *hub()->gamingClickUI; }
     GamingDisplayUI& display() const { return *hub()->gamingDisplayUI; }
+    // A touch change, its frame and the physics step that takes the controls it wrote.
     void touch(std::function<void()> change) {
         fingers->next.push_back(std::move(change));
+        frame();
         frame();
     }
     static glm::vec2 centre(const eng::Ref<ClickButton>& b) {

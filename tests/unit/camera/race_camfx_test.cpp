@@ -38,7 +38,8 @@ TEST_F(RaceCamFx, TheCameraAndTheEngineFollowARaceToTheGoal) {
     EXPECT_GE(camera.targetLerpZ - body.position().z, 0.f);
     EXPECT_LT(camera.targetLerpZ - body.position().z, 0.05f);
 
-    h.ct_motor->startAcc();
+    h.ct_motor->command.acc = true;
+    frame();
     EXPECT_EQ(audio.motorState, Audio::MOTOR_STATE::ACC);
     float topPitch = 0.f, widest = 0.f;
     bool smoke = false;

@@ -19,11 +19,12 @@ public:
     void tick() { ticks.push_back(Time::time); }
 };
 
-// Advances game time by dt scaled, as the app loop does, and runs the frame.
+// Advances game time by dt scaled and runs one physics step's late pass there, where the app
+// loop runs the delayed calls.
 void advance(float dt) {
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
-    SceneManager::instance().update();
+    SceneManager::instance().lateFixedUpdate();
     SceneManager::instance().endOfFrame();
 }
 

@@ -98,6 +98,7 @@ protected:
             Time::deltaTime = Time::kFixedDelta;
             SceneManager::instance().fixedUpdate();
             world.step();
+            SceneManager::instance().lateFixedUpdate();
             SceneManager::instance().update();
             SceneManager::instance().lateUpdate();
             SceneManager::instance().endOfFrame();
