@@ -66,12 +66,19 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
         driver_ = &driver;
     });
     app.afterFrame.push_back([this, &app] { afterFrame(app); });
+    // The race ends at a step: the report is taken there, whichever frame that step is in.
+    app.afterStep.push_back([this] {
+        if (driver_) checkEnd();
+    });
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     return true;
 }
 
 void RaceRunner::afterFrame(eng::Application& app) {
-    if (done_) return;
+    if (done_) {
+        app.quit(error_.empty() ? 0 : 1);
+        return;
+    }
     if (eng::SceneManager::instance().activeIndex() == ApplicationLevel::PLAY_GAME) ++raceFrames_;
     // The level is built during the race scene's first frame.
     if (std::string why = raceFrames_ == 2 ? raceProblem() : std::string(); !why.empty()) {
@@ -80,6 +87,11 @@ void RaceRunner::afterFrame(eng::Application& app) {
         app.quit(1);
         return;
     }
+    if (!driver_) checkEnd();   // nobody rides: the end is looked for once a frame
+}
+
+void RaceRunner::checkEnd() {
+    if (done_) return;
     RideDriver* driver = driver_.get();
     bool finished = GameData::isOver;
     bool lost = driver && driver->outOfContinues;
@@ -87,7 +99,6 @@ void RaceRunner::afterFrame(eng::Application& app) {
     if (!finished && !lost && !timeUp) return;
     final_ = report();
     done_ = true;
-    app.quit(0);
 }
 
 std::string RaceRunner::raceProblem() const {

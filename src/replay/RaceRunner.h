@@ -49,6 +49,8 @@ public:
 
 private:
     void afterFrame(eng::Application& app);
+    // At the goal, once the free continues are used up or after maxTime: takes the report.
+    void checkEnd();
     std::string raceProblem() const;
     Config config_;
     std::shared_ptr<const InputTrack> playback_;

@@ -256,7 +256,9 @@ def bridge_planks(half, spacing=1.3):
 
 def bounce_pad():
     pad = part("sjt-c_pad", box((2.3, 0.15, 2.3)), "port/stripe", (0, 0.17, 0))
-    pad["components"].append({"type": "Animation", "clips": ["Scene/Anim/bounce"], "playAutomatically": False})
+    # Stepped with the physics: the pad is solid, so where it is must not depend on the frame rate.
+    pad["components"].append({"type": "Animation", "clips": ["Scene/Anim/bounce"], "playAutomatically": False,
+                              "updateMode": "animatePhysics"})
     return pad
 
 

@@ -36,7 +36,7 @@ template <class T> T* findInScene() {
 template <class T> T largest(const std::vector<T>& v) { return v.empty() ? T{} : *std::max_element(v.begin(), v.end()); }
 
 constexpr int kStallTicks = static_cast<int>(SolverRace::STALL_SECONDS / eng::Time::kFixedDelta);
-constexpr int kMaxOpenFrames = 600;   // the countdown is a few seconds
+constexpr int kMaxOpenSeconds = 12;   // the countdown is a few seconds
 }  // namespace
 
 SolverRace::SolverRace() = default;
@@ -49,7 +49,8 @@ SolverRace::~SolverRace() {
 }
 
 bool SolverRace::open(int big, int small, const std::string& gameVersion, const std::string& inputsFile,
-                      std::string& error) {
+                      std::string& error, int frameRate) {
+    frameRate_ = frameRate;
     big_ = big;
     small_ = small;
     gameVersion_ = gameVersion;
@@ -72,14 +73,17 @@ bool SolverRace::open(int big, int small, const std::string& gameVersion, const 
     c.autoplay = inputsFile.empty();
     c.maxTime = 1e9f;   // the solver ends its rides itself
     c.gameVersion = gameVersion;
+    c.frameRate = frameRate;
     if (inputsFile.empty())
         // Registered before the runner's hook, so that the pilot steps before the driver.
         eng::SceneManager::instance().onSceneLoaded.push_back([this](eng::Scene& scene) {
             if (scene.index() == ApplicationLevel::PLAY_GAME && !pilot_)
                 pilot_ = &scene.createObject("SolverPilot").addComponent<SolverPilot>();
         });
+    // The ride is followed step by step, whatever the frame rate.
+    app_->afterStep.push_back([this] { afterStep(); });
     if (!runner_.start(*app_, c, error)) return false;
-    for (int i = 0; i < kMaxOpenFrames && !ended_; ++i) {
+    for (int i = 0; i < kMaxOpenSeconds * frameRate_ && !ended_; ++i) {
         step();
         CT_Game* game = hub_ ? hub_->ct_game.get() : nullptr;
         if (game && game->isGetReady) {
@@ -110,7 +114,7 @@ RolloutOutcome SolverRace::finish(int lastTick) {
 }
 
 void SolverRace::step() {
-    app_->frame(1.f / RaceRunner::FRAME_RATE);
+    app_->frame(1.f / static_cast<float>(frameRate_));
     if (!driver_) driver_ = findInScene<RideDriver>();
     if (!hub_) hub_ = findInScene<Controler>();
     // The race scene is made at the end of a frame: the pilot takes over before its first step.
@@ -119,14 +123,17 @@ void SolverRace::step() {
         pilot->hub = hub_;
         driver_->playback = pilot->track;
     }
-    tick_ = driver_ ? driver_->tick : 0;
+    if (!ended_ && !runner_.error().empty()) {
+        outcome_.end = RolloutOutcome::End::Failed;
+        ended_ = true;
+    }
+}
+
+void SolverRace::afterStep() {
+    if (ended_ || !driver_) return;
+    tick_ = driver_->tick;
     RolloutOutcome& o = outcome_;
     o.endTick = tick_;
-    if (!runner_.error().empty()) {
-        o.end = RolloutOutcome::End::Failed;
-        ended_ = true;
-        return;
-    }
     followMotorcycle();
     readRecords();
     if (GameData::isOver) {

@@ -28,13 +28,15 @@ public:
     ~SolverRace();
 
     // Opens the engine and the race of level big-small with the game version the tracks
-    // carry; ridden by a plan (empty `inputsFile`) or by the track in `inputsFile`. Steps
-    // until the controls are live. False with `error` when the race cannot run.
-    bool open(int big, int small, const std::string& gameVersion, const std::string& inputsFile, std::string& error);
+    // carry; ridden by a plan (empty `inputsFile`) or by the track in `inputsFile`, `frameRate`
+    // frames a second (the ride is the same at any). Steps until the controls are live. False
+    // with `error` when the race cannot run.
+    bool open(int big, int small, const std::string& gameVersion, const std::string& inputsFile, std::string& error,
+              int frameRate = RaceRunner::FRAME_RATE);
 
     // The plan ridden from now on; it must agree with the one before on every tick ridden.
     void setPlan(std::shared_ptr<const ControlPlan> plan);
-    // Steps until `tick` (or the end of the ride).
+    // Frames until `tick` is stepped (or the ride ends).
     void advanceTo(int tick);
     // Steps until the ride finishes, crashes, stalls or reaches `lastTick`.
     RolloutOutcome finish(int lastTick);
@@ -47,7 +49,8 @@ public:
     RaceReport report() const { return runner_.report(); }
 
 private:
-    void step();
+    void step();   ///< one frame
+    void afterStep();
     // Where the motorcycle got to, how high, how fast, and its longest jump.
     void followMotorcycle();
     // The race's records: stunts, air, nitro, coins, the clock.
@@ -62,6 +65,7 @@ private:
     std::string gameVersion_;
     int tick_ = 0;
     int readyTick_ = 0;
+    int frameRate_ = RaceRunner::FRAME_RATE;
     bool ended_ = false;
     int airborneSince_ = -1;   ///< take-off of the jump under way
     RolloutOutcome outcome_;

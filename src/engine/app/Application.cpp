@@ -39,6 +39,11 @@ void Application::frame(float dt) {
     float scaled = dt * Time::timeScale;
     // Game time moves in whole steps on the step clock; a frame only adds its leftover share of
     // the next step. Someone who set the clock by hand (tests) moves the step clock with it.
+    if (Time::clockEpoch != clockEpoch_) {
+        clockEpoch_ = Time::clockEpoch;
+        accumulator_ = 0.f;
+        stepClock_ = lastTime_ = Time::time;
+    }
     if (Time::time != lastTime_) stepClock_ = Time::time - accumulator_;
 
     accumulator_ += scaled;
@@ -55,6 +60,7 @@ void Application::frame(float dt) {
         for (auto& s : systems_) s->afterFixedUpdate();
         sm.lateFixedUpdate();
         Time::inFixedStep = false;
+        for (auto& f : afterStep) f();
     }
     // A slow frame drops the steps it could not run from game time as well.
     if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, Time::kFixedDelta);

@@ -41,8 +41,11 @@ public:
     void quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
 
-    // Called after every frame (headless end conditions, screenshots).
+    // Called after every frame (screenshots).
     std::vector<std::function<void()>> afterFrame;
+    // Called after every physics step, delayed calls included (headless end conditions, whose
+    // moment must not depend on the frame rate).
+    std::vector<std::function<void()>> afterStep;
 
 private:
     std::vector<std::unique_ptr<System>> systems_;
@@ -50,6 +53,7 @@ private:
     float accumulator_ = 0.f;
     float stepClock_ = 0.f;   ///< game time of the last step
     float lastTime_ = 0.f;    ///< game time as this loop left it
+    long clockEpoch_ = 0;     ///< Time::clockEpoch the loop's clock belongs to
     bool quitting_ = false;
     int exitCode_ = 0;
 };

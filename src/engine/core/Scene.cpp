@@ -330,6 +330,10 @@ bool Invoker::pending(const Component& c, std::string_view op) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& k) { return k.target.get() == &c && k.op == op; });
 }
 
+void Invoker::shift(float by) {
+    for (Call& c : calls_) c.due += by;
+}
+
 void Invoker::run(float now) {
     for (;;) {
         std::erase_if(calls_, [](const Call& k) { return !k.target; });
@@ -379,6 +383,11 @@ void SceneManager::loadSceneNow(int index) {
     if (it == builders_.end()) return;
     pendingLoad_ = -1;
     active_.reset();  // runs onDisable/onDestroy of everything not kept
+    // The new scene's game time starts at zero on a step boundary.
+    invoker_.shift(-Time::time);
+    Time::time = 0.f;
+    Time::fixedTime = 0.f;
+    ++Time::clockEpoch;
     active_ = std::make_unique<Scene>(it->second.first, index);
     for (auto& hook : onSceneLoaded) hook(*active_);
     it->second.second(*active_);

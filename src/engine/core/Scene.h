@@ -102,6 +102,7 @@ public:
     bool pending(const Component& c) const;
     bool pending(const Component& c, std::string_view op) const;
     void run(float now);   ///< calls everything due at `now`, earliest first
+    void shift(float by);  ///< moves every pending call by `by` seconds (the clock restarted)
     void clear() { calls_.clear(); }
 
 private:

@@ -10,6 +10,7 @@ float Time::realtimeSinceStartup = 0.f;
 float Time::unscaledDeltaTime = 0.f;
 float Time::fixedTime = 0.f;
 long Time::frameCount = 0;
+long Time::clockEpoch = 0;
 bool Time::inFixedStep = false;
 
 void Time::resetForTests() {

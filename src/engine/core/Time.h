@@ -1,5 +1,6 @@
 // Game clock. Game time is scaled by `timeScale` (0 stops game time, delayed calls and
-// physics); real time keeps running. The application loop is the only writer.
+// physics); real time keeps running. The application loop is the only writer, but for the
+// restart of game time when a scene loads.
 #pragma once
 
 namespace eng {
@@ -15,6 +16,9 @@ struct Time {
     static float unscaledDeltaTime; ///< unscaled seconds of this frame
     static float fixedTime;         ///< game time of the last fixed step
     static long frameCount;
+    // Rises each time a scene load restarts game time at zero (on a step boundary), so that
+    // what a scene does never depends on how many frames the scenes before it ran.
+    static long clockEpoch;
     static bool inFixedStep;
 
     static void resetForTests();

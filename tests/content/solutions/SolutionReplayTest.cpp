@@ -79,6 +79,43 @@ TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
     }
 }
 
+// The ride never depends on the frame rate: each level's solution reaches the goal at a slow
+// phone's 30 frames a second and a fast display's 144 (the table of every rate is below).
+class SolutionsAtFrameRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolutionsAtFrameRate, EveryLevelsSolutionReachesTheGoal) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    const int fps = GetParam();
+    for (const Solution& s : storedSolutions()) {
+        if (s.mission) continue;
+        SCOPED_TRACE(s.file.filename().string() + " at " + std::to_string(fps) + " fps");
+        SolverRace race;
+        std::string error;
+        ASSERT_TRUE(race.open(s.big, s.small, RF_VERSION, s.file.string(), error, fps)) << error;
+        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+        EXPECT_TRUE(r.finished()) << r.describe();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Fps, SolutionsAtFrameRate, ::testing::Values(30, 144));
+
+// One track rides the same race, to the last number of its report, at every frame rate.
+TEST(Solutions, OneTrackGivesTheSameReportAtEveryFrameRate) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    const fs::path file = fs::path(RF_SOURCE_DIR) / "content" / "solutions" / "motor0_10.inputs";
+    std::string first;
+    for (int fps : {50, 30, 60, 90, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        SolverRace race;
+        std::string error;
+        ASSERT_TRUE(race.open(0, 10, RF_VERSION, file.string(), error, fps)) << error;
+        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+        ASSERT_TRUE(r.finished()) << r.describe();
+        const std::string report = race.report().toJson();
+        if (first.empty()) first = report;
+        EXPECT_EQ(report, first);
+    }
+}
+
 // The command line a player or a script uses to watch a solution reports the finish.
 TEST(Solutions, TheGameBinaryReportsAStoredTrackFinished) {
     std::vector<Solution> solutions = storedSolutions();
