@@ -27,6 +27,8 @@
 #include "level/ContentValidator.h"
 #include "level/LightingHooks.h"
 #include "replay/RaceRunner.h"
+#include "replay/Ghost.h"
+#include "replay/RunRecorder.h"
 #include "screens/menu/MenuScene.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
@@ -123,6 +125,10 @@ int main(int argc, char** argv) {
         saveDir.empty() ? std::make_unique<eng::PlayerPrefs>() : std::make_unique<eng::PlayerPrefs>(saveDir);
     eng::PlayerPrefs& prefs = *store;
     eng::PlayerPrefs::setCurrent(&prefs);
+    // Every race is recorded; a level's best run is kept beside the save (none for a simulated
+    // race without --save-dir).
+    RunRecorder::install(saveDir, RF_VERSION);
+    Ghost::install();
     installLightingHooks();
     if (opts.printSave) {
         std::cout << prefs.dumpJson() << "\n";

@@ -88,6 +88,7 @@ void FileData::init() {
     coinCount = st.number(COIN_COUNT, 0, 0, std::numeric_limits<int>::max());
     sounds = st.number(SOUNDS, 1, 0, 1);
     music = st.number(MUSIC, 1, 0, 1);
+    showGhost = st.number(SHOW_GHOST, 1, 0, 1);
     isUseGravity = st.number(IS_USE_GRAVITY, 0, 0, 1);
     loadingTime = st.st.getString(LOADING_TIME, LOADING_TIME_NOT_STARTED);
     garageIsNew = st.number(GARAGE_IS_NEW, 0, 0, M - 1);
@@ -206,6 +207,7 @@ void FileData::saveStar() { saveInt(STAR_COUNT, starCount); }
 void FileData::saveCoin() { saveInt(COIN_COUNT, coinCount); }
 void FileData::saveMusic() { saveInt(MUSIC, music); }
 void FileData::saveSound() { saveInt(SOUNDS, sounds); }
+void FileData::saveShowGhost() { saveInt(SHOW_GHOST, showGhost); }
 
 void FileData::saveIsUseGravity() {
     saveInt(IS_USE_GRAVITY, isUseGravity);

@@ -63,6 +63,7 @@ public:
     inline static const std::string DAILY_LOADING_COUNT = "dailyLoadingCount";
     inline static const std::string BOUNDS = "bounds";
     inline static const std::string ADFREE = "adFree";
+    inline static const std::string SHOW_GHOST = "showGhost";   ///< 1: the best run rides along as a ghost
     // Composite keys, in place from program start so that no write can meet an empty key.
     inline static const Grid<std::string, M, P> MOTOR_PROPERTY = detail::keyGrid<M, P>("motorProperty");
     inline static const std::array<std::string, B> SMALL_MAP_PASSED = detail::keyRow<B>("smallMapPassed");
@@ -98,6 +99,7 @@ public:
     inline static int dailyLoadingCount = 0;
     inline static float bounds = 0.f;
     inline static int adFree = 0;
+    inline static int showGhost = 1;
     inline static std::array<int, LIMIT_RECORD_COUNT> limitRecormd{};
 
     // Filled by the lighting layer: re-initialises fog, light maps and scene lights at each load.
@@ -129,6 +131,7 @@ public:
     static void saveStar();
     static void saveCoin();
     static void saveMusic();
+    static void saveShowGhost();
     static void saveSound();
     static void saveIsUseGravity();
     static void resetSetting();

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "SimRace.h"
 #include "replay/PhysicsHash.h"
+#include "replay/Ghost.h"
 #include "replay/RideDriver.h"
+#include "replay/RunRecorder.h"
 
 namespace {
 
@@ -178,6 +182,106 @@ TEST_F(Replay, ALevelThatCannotBeBuiltIsReportedWithItsProblems) {
     eng::SceneManager::instance().resetForTests();
     eng::Resources::setRoot(RF_ASSET_DIR);
     std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// Every race is recorded; at the goal its run is kept as the level's best in the save folder,
+// and the next race of the level rides beside its ghost.
+struct RecordedRuns : Replay {
+    std::filesystem::path saves = std::filesystem::temp_directory_path() / ("rf_runs_sim_" + std::to_string(::getpid()));
+    ~RecordedRuns() override { std::filesystem::remove_all(saves); }
+    // A race with the recorder and the ghost in its scene.
+    RaceRun recordedRace(const std::string& inputs = "") {
+        TearDown();
+        SetUp();
+        RunRecorder::install(saves, kVersion);
+        Ghost::install();
+        RaceScene::registerScenes(kickerRace());
+        RaceRunner runner;
+        RaceRunner::Config c;
+        c.inputsFile = inputs;
+        c.maxTime = 90.f;
+        c.gameVersion = kVersion;
+        std::string error;
+        EXPECT_TRUE(runner.start(*app, c, error)) << error;
+        if (!inputs.empty()) {
+            // Stopped halfway to look at the ghost.
+            for (int i = 0; i < 50 * 12 && !runner.done(); ++i) frame();
+            return {};
+        }
+        app->run();
+        RaceRun r;
+        r.json = runner.report().toJson();
+        r.position = body().position();
+        r.rotation = body().rotation();
+        return r;
+    }
+};
+
+TEST_F(RecordedRuns, TheFinishedRaceIsKeptWithItsTrackAndTheMotorcyclesLastPose) {
+    RaceRun r = recordedRace();
+    ASSERT_TRUE(nlohmann::json::parse(r.json)["finished"].get<bool>()) << r.json;
+    RunRecord kept;
+    std::string error;
+    ASSERT_TRUE(RunRecord::load(RunRecord::bestFile(saves, 0, 0), kept, error)) << error;
+    EXPECT_TRUE(kept.finished);
+    EXPECT_NEAR(kept.raceTime, nlohmann::json::parse(r.json)["race_time"].get<double>(), 0.005);
+    EXPECT_EQ(kept.inputs.gameVersion, kVersion);
+    EXPECT_EQ(kept.inputs.physicsHash, PhysicsHash::compute(0, 0));
+    EXPECT_EQ(kept.inputs.events, RunRecorder::lastRun()->inputs.events);
+    const PoseTrack& poses = kept.poses;
+    ASSERT_FALSE(poses.empty());
+    EXPECT_GT(poses.sampleCount(), 100u);
+    const std::string bodyName = hub()->ct_motor->myMotor->motorRigidbody->gameObject().name();
+    auto part = std::find(poses.parts.begin(), poses.parts.end(), bodyName);
+    ASSERT_NE(part, poses.parts.end()) << bodyName;
+    EXPECT_NE(std::find(poses.parts.begin(), poses.parts.end(), "Bip02 Head"), poses.parts.end()) << "the rider's bones";
+    const PartPose last = poses.pose(poses.sampleCount() - 1, static_cast<size_t>(part - poses.parts.begin()));
+    EXPECT_EQ(last.position, r.position) << "the last sample is the goal's";
+
+    // Its track replays to the same race.
+    std::string file = save(kept.inputs, "ridgeflip_kept_run.inputs");
+    RaceRun replay = race(kickerRace(), file);
+    EXPECT_EQ(replay.json, r.json);
+    std::filesystem::remove(file);
+}
+
+TEST_F(RecordedRuns, TheGhostIsWhereTheBestRunWasAtThisMomentOfTheRaceClock) {
+    recordedRace();
+    // The same ride again, stopped while it is under way.
+    std::string file = save(RunRecorder::lastRun()->inputs, "ridgeflip_ghost_run.inputs");
+    recordedRace(file);
+    std::filesystem::remove(file);
+    Ghost* ghost = nullptr;
+    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
+        if (go && !ghost) ghost = go->getComponent<Ghost>();
+    ASSERT_TRUE(ghost);
+    ASSERT_TRUE(ghost->track());
+    ASSERT_TRUE(ghost->figure().built());
+    EXPECT_TRUE(ghost->figure().root()->activeSelf());
+    const float t = CT_Game::raceTime();
+    ASSERT_GT(t, 2.f);
+    for (size_t i = 0; i < ghost->track()->parts.size(); ++i) {
+        SCOPED_TRACE(ghost->track()->parts[i]);
+        eng::Transform* p = ghost->figure().part(i);
+        ASSERT_TRUE(p);
+        const PartPose want = ghost->track()->at(i, t);
+        EXPECT_LT(glm::distance(p->position(), want.position), 1e-4f);
+    }
+    // Riding the same inputs, the live motorcycle is where its ghost is.
+    const std::string bodyName = hub()->ct_motor->myMotor->motorRigidbody->gameObject().name();
+    const auto& parts = ghost->track()->parts;
+    const size_t body = static_cast<size_t>(std::find(parts.begin(), parts.end(), bodyName) - parts.begin());
+    ASSERT_LT(body, parts.size());
+    EXPECT_LT(glm::distance(ghost->track()->at(body, t).position, this->body().position()), 0.5f);
+
+    FileData::showGhost = 0;
+    frame();
+    EXPECT_FALSE(ghost->figure().root()->activeSelf()) << "switched off in the settings";
+    FileData::showGhost = 1;
 }
 
 }  // namespace
