@@ -227,7 +227,11 @@ void CT_Motor::motorStartMove() {
     GamingStorageData::isStartPlay = false;
 }
 
-void CT_Motor::teachSetNoUse() { isAccrate = isDeAccrate = isPitchUp = isPitchDown = false; }
+void CT_Motor::teachSetNoUse() {
+    isAccrate = isDeAccrate = isPitchUp = isPitchDown = false;
+    // Released for the steps to come too: a button still held counts again only once pressed anew.
+    command.acc = command.brake = command.pitchUp = command.pitchDown = false;
+}
 
 void CT_Motor::stop() {
     endAcc();

@@ -100,13 +100,14 @@ struct TutorialRide : SimRace {
         }
         return *b;
     }
+    // The control is held: by the motorcycle's controls, or in the command for the next step.
     bool flag(int sign) const {
         const CT_Motor& m = *hub()->ct_motor;
         switch (sign) {
-            case UiSign::PLAY_GAME_UI_ACC: return m.isAccrate;
-            case UiSign::PLAY_GAME_UI_BRAKE: return m.isDeAccrate;
-            case UiSign::PLAY_GAME_UI_PITCHUP: return m.isPitchUp;
-            case UiSign::PLAY_GAME_UI_PITCHDOWN: return m.isPitchDown;
+            case UiSign::PLAY_GAME_UI_ACC: return m.isAccrate || m.command.acc;
+            case UiSign::PLAY_GAME_UI_BRAKE: return m.isDeAccrate || m.command.brake;
+            case UiSign::PLAY_GAME_UI_PITCHUP: return m.isPitchUp || m.command.pitchUp;
+            case UiSign::PLAY_GAME_UI_PITCHDOWN: return m.isPitchDown || m.command.pitchDown;
             default: return false;
         }
     }
@@ -268,6 +269,7 @@ inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTi
                 hands.set(l.right, true);
             EXPECT_EQ(t.myState, l.next) << "the lesson's control ends step " << static_cast<int>(s);
             EXPECT_EQ(eng::Time::timeScale, 1.f);
+            ride.frame();   // the race runs again: the step takes the control
             if (s == STATE::Nitro) {
                 EXPECT_TRUE(ride.hub()->ct_motor->isFlamePush) << "and acts";
             } else if (s != STATE::Handle) {
