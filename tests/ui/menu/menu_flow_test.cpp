@@ -176,7 +176,7 @@ TEST_F(MenuFixture, TheRaceRestartsFromItsSnapshotOrFromTheStartThroughTheLoadin
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GamingStorageData::checkPointMaxIndex == 0; }, 30.f));
     const float snapshot = GamingStorageData::checkPointStartPosition.z;
     runFor(0.5f);
