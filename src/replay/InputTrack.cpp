@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -95,6 +96,8 @@ bool InputTrack::parse(std::string_view text, const std::string& fileName, Input
                             " is not the supported format " + std::to_string(FORMAT));
             out.gameVersion = headerValue(ws, "game");
             out.physicsHash = headerValue(ws, "physics");
+            out.arch = headerValue(ws, "arch");
+            out.floatMode = headerValue(ws, "fp");
             if (out.gameVersion.empty() || out.physicsHash.empty())
                 return fail("the header must name the game version (game=...) and the physics hash (physics=...)");
             header = true;
@@ -135,7 +138,7 @@ bool InputTrack::load(const std::filesystem::path& file, InputTrack& out, std::s
 
 std::string InputTrack::toText() const {
     std::string s = std::string(MAGIC) + " " + std::to_string(FORMAT) + " game=" + gameVersion + " physics=" + physicsHash +
-                    "\n# seconds since the race scene started, control, state (1 pressed, 0 released)\n";
+                    " arch=" + arch + " fp=" + floatMode + "\n# seconds since the race scene started, control, state (1 pressed, 0 released)\n";
     char buf[32];
     for (const auto& e : events) {
         std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(secondsOf(e.tick)));
@@ -162,10 +165,47 @@ bool InputTrack::save(const std::filesystem::path& file, std::string& error) con
     return true;
 }
 
+std::string InputTrack::buildArch() {
+#if defined(__x86_64__) || defined(_M_X64)
+    return "x86_64";
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    return "arm64";
+#elif defined(__arm__)
+    return "arm";
+#elif defined(__i386__)
+    return "x86";
+#elif defined(__riscv)
+    return "riscv";
+#else
+    return "unknown";
+#endif
+}
+
+std::string InputTrack::buildFloatMode() {
+#if defined(__FAST_MATH__)
+    std::string mode = "fast-math";
+#else
+    std::string mode = "ieee";
+#endif
+    mode += "-eval" + std::to_string(FLT_EVAL_METHOD);
+#if defined(__FP_FAST_FMAF)
+    mode += "-fma";
+#endif
+    return mode;
+}
+
 bool InputTrack::matchesBuild(const std::string& version, const std::string& hash, const std::string& fileName,
                               std::string& error) const {
-    if (gameVersion == version && physicsHash == hash) return true;
-    error = fileName + ": recorded by game " + gameVersion + " (physics " + physicsHash + "), this build is game " +
-            version + " (physics " + hash + "); the ride would not replay the same, record it again";
+    auto shown = [](const std::string& v) { return v.empty() ? std::string("unnamed") : v; };
+    std::string differs;
+    auto note = [&](const std::string& what) { differs += (differs.empty() ? "" : "; ") + what; };
+    if (gameVersion != version || physicsHash != hash)
+        note("recorded by game " + gameVersion + " (physics " + physicsHash + "), this build is game " + version +
+             " (physics " + hash + ")");
+    if (arch != buildArch()) note("recorded on CPU " + shown(arch) + ", this is " + buildArch());
+    if (floatMode != buildFloatMode())
+        note("recorded with floating-point mode " + shown(floatMode) + ", this build uses " + buildFloatMode());
+    if (differs.empty()) return true;
+    error = fileName + ": " + differs + "; the ride would not replay the same, record it again";
     return false;
 }

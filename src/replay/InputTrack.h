@@ -1,10 +1,11 @@
 // A recorded ride: the timed changes of the rider's controls, played back instead of a
 // player (--inputs FILE). The header line names the game version and a hash of everything
 // the ride's physics depends on, so that a track recorded by another build is refused with a
-// clear message instead of replaying into a different race.
+// clear message instead of replaying into a different race; so is one recorded on another CPU
+// architecture or with another floating-point mode (the same steps round differently there).
 //
 // Text form:
-//   ridgeflip-inputs 1 game=0.1.0 physics=9f3c2a7d5b1e4c60
+//   ridgeflip-inputs 1 game=0.1.0 physics=9f3c2a7d5b1e4c60 arch=x86_64 fp=ieee-eval0
 //   # seconds since the race scene started, control, state (1 pressed, 0 released)
 //   0.00 acc 1
 //   3.10 pitchUp 1
@@ -30,6 +31,13 @@ public:
 
     std::string gameVersion;
     std::string physicsHash;
+    std::string arch = buildArch();         ///< CPU architecture of the recording build
+    std::string floatMode = buildFloatMode();   ///< its floating-point mode
+
+    // This build's CPU architecture ("x86_64", "arm64" …) and floating-point mode ("ieee-eval0",
+    // "fast-math-eval0", with "-fma" where the compiler fuses multiply-adds).
+    static std::string buildArch();
+    static std::string buildFloatMode();
     std::vector<InputEvent> events;   ///< in tick order
 
     static std::string_view controlName(RideControl c);
@@ -41,7 +49,8 @@ public:
     std::string toText() const;
     bool save(const std::filesystem::path& file, std::string& error) const;
 
-    // False with `error` saying what differs when the track was recorded by another build.
+    // False with `error` naming the file and saying what differs when the track was recorded
+    // by another build, on another CPU architecture or with another floating-point mode.
     bool matchesBuild(const std::string& version, const std::string& hash, const std::string& fileName,
                       std::string& error) const;
 

@@ -91,6 +91,41 @@ TEST(InputTrackBuild, OnlyTheRecordingBuildReplaysIt) {
     EXPECT_FALSE(t.matchesBuild("0.2.0", "aaaa", "ride.inputs", error));
 }
 
+// A track made on another CPU or with another floating-point mode rides a different race: the
+// file is refused, naming it and what differs; the header carries both and reads back.
+TEST(InputTrackBuild, ATrackFromAnotherMachineOrFloatingPointModeIsRefused) {
+    struct Case {
+        const char* arch;
+        const char* fp;
+        const char* says;
+    };
+    const std::string arch = InputTrack::buildArch(), fp = InputTrack::buildFloatMode();
+    for (const Case& c : {Case{"arm64", nullptr, "recorded on CPU arm64, this is "},
+                          Case{nullptr, "fast-math-eval0-fma", "recorded with floating-point mode fast-math-eval0-fma"},
+                          Case{"", "", "recorded on CPU unnamed"}}) {
+        SCOPED_TRACE(c.says);
+        InputTrack t;
+        t.gameVersion = "0.1.0";
+        t.physicsHash = "aaaa";
+        if (c.arch) t.arch = c.arch;
+        if (c.fp) t.floatMode = c.fp;
+        InputTrack back;
+        std::string error;
+        ASSERT_TRUE(InputTrack::parse(t.toText(), "phone.inputs", back, error)) << error;
+        EXPECT_EQ(back.arch, t.arch);
+        EXPECT_EQ(back.floatMode, t.floatMode);
+        EXPECT_FALSE(back.matchesBuild("0.1.0", "aaaa", "phone.inputs", error));
+        EXPECT_EQ(error.rfind("phone.inputs: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    InputTrack here;
+    here.gameVersion = "0.1.0";
+    here.physicsHash = "aaaa";
+    EXPECT_NE(here.toText().find(" arch=" + arch + " fp=" + fp + "\n"), std::string::npos) << "stamped by this build";
+    std::string error;
+    EXPECT_TRUE(here.matchesBuild("0.1.0", "aaaa", "here.inputs", error)) << error;
+}
+
 TEST(InputTrackBuild, ChangesOfOneTickKeepTheirOrder) {
     InputTrack t;
     t.add(10, RideControl::Acc, true);
