@@ -110,4 +110,7 @@ TEST_P(OverlayLayoutTest, EveryTextFitsItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OverlayLayoutTest,
-                         ::testing::Values(glm::ivec2(800, 480), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)));
+                         ::testing::Values(glm::ivec2(800, 480), glm::ivec2(1024, 768), glm::ivec2(2400, 1080)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& p) {
+                             return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
