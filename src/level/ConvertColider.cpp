@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Field = eng::Ref<eng::GameObject> ConvertColider::*;
+using Field = ConvertColider::Field;
 
 struct NamedField {
     const char* name;
@@ -37,6 +38,12 @@ const NamedField kFields[] = {
 #undef RF_FIELD
 
 }  // namespace
+
+ConvertColider::Field ConvertColider::templateField(std::string_view name) {
+    for (const NamedField& f : kFields)
+        if (name == f.name) return f.field;
+    return nullptr;
+}
 
 bool ConvertColider::loadTemplates(std::vector<LevelProblem>* problems) {
     bool ok = true;
@@ -84,7 +91,10 @@ void ConvertColider::convert(const ColliderRule& rule, eng::GameObject& go) {
         if (auto* r = go.getComponent<eng::MeshRenderer>(); r && r->sharedMesh() && !r->sharedMesh()->bounds().empty())
             sphere.fitBounds(r->sharedMesh()->bounds().min, r->sharedMesh()->bounds().max);
     }
-    if (rule.collisionTemplate) attachTemplate(this->*rule.collisionTemplate, go);
+    if (rule.collisionTemplate) {
+        if (const Field field = templateField(rule.collisionTemplate)) attachTemplate(this->*field, go);
+        else eng::logWiring(std::string("no collision template named \"") + rule.collisionTemplate + "\"");
+    }
 }
 
 void ConvertColider::convertCollider(std::string_view objectCode, eng::GameObject& instance) {

@@ -35,6 +35,10 @@ public:
         xz_c_collider, ds_a_collider, xz_a_collider, cf_gtd_collider, cf_gte_collider, cf_hq_collider,
         cf_tgb_collider, cf_yh_collider;
 
+    // A collision template field by its name ("car_a_collider"), or none.
+    using Field = eng::Ref<eng::GameObject> ConvertColider::*;
+    static Field templateField(std::string_view name);
+
     // Loads the material and every collision template from FOLDER (the field name is the
     // resource name). Returns false after noting each missing or malformed one.
     bool loadTemplates(std::vector<LevelProblem>* problems = nullptr);

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "level/ConvertColider.h"
+#include "engine/core/GameObject.h"
 
 class BuildScenes;
 class Controler;
@@ -26,23 +26,21 @@ struct ObjectSetup {
 using MakeBehaviour = void (*)(const ObjectSetup&);
 
 // The collision shape a code's instances get in place of their first collider: a copy of a
-// collision template, a box of fixed centre and size in the instance's units, a sphere fitted
+// collision template (named as ConvertColider's forty, "car_a_collider"), a box of fixed centre and size in the instance's units, a sphere fitted
 // to the mesh, or a box and a template together. `piece` set: done to each direct child whose
 // name contains it instead of the instance. Every collider of the instance then gets the
 // conversion material.
 struct ColliderRule {
     enum class Shape { None, Box, Sphere };
-    using Template = eng::Ref<eng::GameObject> ConvertColider::*;
-
     bool converts = false;
     const char* piece = nullptr;
     Shape shape = Shape::None;
     glm::vec3 center{0.f}, size{0.f};
-    Template collisionTemplate = nullptr;
+    const char* collisionTemplate = nullptr;
 
     static ColliderRule none() { return {}; }
-    static ColliderRule swapFor(Template t) { return {true, nullptr, Shape::None, {}, {}, t}; }
-    static ColliderRule fixedBox(glm::vec3 c, glm::vec3 s, Template t = nullptr) { return {true, nullptr, Shape::Box, c, s, t}; }
+    static ColliderRule swapFor(const char* t) { return {true, nullptr, Shape::None, {}, {}, t}; }
+    static ColliderRule fixedBox(glm::vec3 c, glm::vec3 s, const char* t = nullptr) { return {true, nullptr, Shape::Box, c, s, t}; }
     static ColliderRule fittedSphere() { return {true, nullptr, Shape::Sphere, {}, {}, nullptr}; }
     static ColliderRule onPieces(const char* piece, ColliderRule r) {
         r.piece = piece;

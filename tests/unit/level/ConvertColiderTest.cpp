@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -192,6 +194,9 @@ TEST(ObjectCodes, OneRowPerCodeWithBehaviourAndShape) {
             EXPECT_TRUE(row.collider.shape != ColliderRule::Shape::None || row.collider.collisionTemplate)
                 << "the collider is removed and nothing takes its place";
         }
+        if (const char* tpl = row.collider.collisionTemplate) {
+            EXPECT_NE(ConvertColider::templateField(tpl), nullptr) << "no collision template " << tpl;
+        }
     }
     for (std::string_view code : GlobalDefine::BEHAVIOUR_CODES) {
         const ObjectCode* row = ObjectCodes::find(code);
@@ -199,6 +204,28 @@ TEST(ObjectCodes, OneRowPerCodeWithBehaviourAndShape) {
         EXPECT_NE(row->make, nullptr) << code;
     }
     EXPECT_EQ(ObjectCodes::find("cf-gtb_1"), nullptr) << "the code is the name up to its first \"_\"";
+}
+
+// The level generator gives a template the rough collider that its conversion removes, and
+// shapes the collision template after the object: its list of whole-object conversions is the
+// table's.
+TEST(ObjectCodes, TheLevelGeneratorConvertsTheSameCodes) {
+    const std::string cmd = std::string("python3 -c \"import sys; sys.path.insert(0, '") + RF_SOURCE_DIR +
+                            "/tools/level'); import catalogue; "
+                            "print(' '.join(sorted(c + '=' + t for c, t in catalogue.CONVERTED.items())))\"";
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string generator;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, out)) generator.append(buf, n);
+    ASSERT_EQ(pclose(out), 0) << cmd;
+    std::set<std::string> table;
+    for (const ObjectCode& row : ObjectCodes::all())
+        if (row.collider.collisionTemplate && !row.collider.piece && row.collider.shape == ColliderRule::Shape::None)
+            table.insert(std::string(row.code) + "=" + row.collider.collisionTemplate);
+    std::string joined;
+    for (const std::string& pair : table) joined += (joined.empty() ? "" : " ") + pair;
+    EXPECT_EQ(joined + "\n", generator) << "tools/level/catalogue.py CONVERTED and src/level/ObjectCodes.cpp differ";
 }
 
 }  // namespace
