@@ -38,6 +38,7 @@ public:
         load("stabiltyCurve3", stabiltyCurve3);
         load("flushPushCuve", flushPushCuve);
         load("titleCuve", titleCuve);
+        load("chooseLevelCurve", chooseLevelCurve);
         load("garageCameraMoveCurve", garageCameraMoveCurve);
     }
 

@@ -291,9 +291,8 @@ void LoadingUI::toRace() {
     displyLoading(LOAD_RACE);
 }
 
-// Until the level list exists the page goes back to the main page.
 void LoadingUI::toLevelList() {
     desert = LEVEL;
     unDisplayLoading();
-    if (MainUI* menu = mainUi.get()) menu->displayMain();
+    if (MainUI* menu = mainUi.get()) menu->openLevelSelection();
 }

@@ -7,9 +7,11 @@
 #include "engine/core/Log.h"
 #include "host/Platform.h"
 #include "progress/FileData.h"
+#include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
 #include "screens/menu/LoadingUI.h"
+#include "screens/menu/SettingClickUI.h"
 #include "ui/FocusNavigator.h"
 #include "ui/Shown.h"
 
@@ -38,11 +40,12 @@ void MainUI::mainiInit() {
     // The limited offer runs only once the offer screen exists to sell it.
     canGetLift = false;
     init();
+    if (ChooseLevelDisplay* levels = chooseLevelDisplay.get()) levels->baseLevelDisplay();
     getCommonUI();
     if (!(GameData::isToGarage || GameData::isToLevel || GameData::isToLimit) || GameData::isTeach) {
         displayMain();
     } else if (GameData::isToLevel || GameData::isToGarage) {
-        // Until the garage exists an arrival for it goes to the level's start page as well.
+        // Until the garage exists an arrival for it goes to the level selection as well.
         state = STATE::other;
         ui::setShown(commonClickObj, false);
         openLevelSelection();
@@ -112,11 +115,11 @@ void MainUI::getCommonUI() {
 }
 
 // Buttons whose screens are not part of the game yet stay hidden, so that none leads nowhere:
-// the garage and the settings come with their screens, the offer runs only with its screen, and
-// more games needs the host's page.
+// the garage comes with its screen, the offer runs only with its screen, and more games needs
+// the host's page.
 void MainUI::hideUnavailable() {
     ui::setShown(garage, false);
-    ui::setShown(setting, false);
+    if (!settingClickUI) ui::setShown(setting, false);
     if (!canGetLift) {
         ui::setShown(lift, false);
         ui::setShown(liftTime, false);
@@ -165,15 +168,8 @@ void MainUI::unDisplayButton() {
 }
 
 void MainUI::openLevelSelection() {
-    const bool level = GameData::bigMapIndex >= 0 && GameData::bigMapIndex < FileData::B && GameData::smallMapIndex >= 0 &&
-                       GameData::smallMapIndex < FileData::S;
-    if (!level) {
-        GameData::bigMapIndex = 0;
-        GameData::smallMapIndex = 0;
-    }
-    GameData::isTeach = false;
     state = STATE::other;
-    if (LoadingUI* page = loadingUi.get()) page->displyLoading(LoadingUI::START_PAGE);
+    if (ChooseLevelDisplay* levels = chooseLevelDisplay.get()) levels->displayLevel();
 }
 
 void MainUI::countFrames() {
@@ -236,6 +232,13 @@ void MainUI::commonTapButton(BaseButton& button) {
             unDisplayMain();
             break;
         case UiSign::MAIN_MORE_GAME: Platform::showMoreGame(); break;
+        case UiSign::MAIN_SETTING:
+            if (SettingClickUI* settings = settingClickUI.get()) {
+                unDisplayButton();
+                state = STATE::setting;
+                settings->displayUI(SettingClickUI::MENU);
+            }
+            break;
         default: break;
     }
 }

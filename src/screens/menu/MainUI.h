@@ -12,10 +12,12 @@
 #include "ui/ClickButton.h"
 
 class Audio;
+class ChooseLevelDisplay;
 class CommonClickUI;
 class ExitUI;
 class FocusNavigator;
 class LoadingUI;
+class SettingClickUI;
 
 class MainUI : public BaseUILogic {
     RF_COMPONENT(MainUI)
@@ -25,6 +27,8 @@ public:
     static constexpr int COUNT_MAX = 30;
     static constexpr int COUNT_TO_TOUCH = 26;   ///< frames after the launch screen before the buttons respond
 
+    eng::Ref<ChooseLevelDisplay> chooseLevelDisplay;
+    eng::Ref<SettingClickUI> settingClickUI;
     eng::Ref<ExitUI> exitUi;
     eng::Ref<LoadingUI> loadingUi;
     eng::Ref<Audio> myAudio;
@@ -49,7 +53,6 @@ public:
     void getCommonUI();
     void hideFakeLoading();
     void mainiInit();
-    // Opens the level selection; until it exists, the start page of the selected level.
     void openLevelSelection();
 
     void findTransform() override;

@@ -1,15 +1,19 @@
 #include "screens/menu/MenuScene.h"
 
 #include "audio/Audio.h"
+#include "camera/Curve.h"
 #include "core/ApplicationLevel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "host/Platform.h"
+#include "screens/menu/ChooseLevelDisplay.h"
+#include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/ExitUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScreenComponents.h"
 #include "screens/menu/MiddleUI.h"
+#include "screens/menu/SettingClickUI.h"
 #include "ui/SaveNotice.h"
 #include "ui/ScreenLayout.h"
 
@@ -42,4 +46,23 @@ void MenuScene::build(eng::Scene& scene) {
     }
     loading->mainUi = menu;
     menu->loadingUi = loading;
+
+    Curve& curve = scene.createObject("Curve").addComponent<Curve>();
+    eng::GameObject* levels = ScreenLayout::make(scene, LEVEL_LAYOUT, &error);
+    ChooseLevelDisplay* display = levels ? levels->getComponentInChildren<ChooseLevelDisplay>(true) : nullptr;
+    if (display && display->chooseLevelList) {
+        display->mainUI = menu;
+        display->loadingUi = loading;
+        display->chooseLevelList->myCurve = &curve;
+        menu->chooseLevelDisplay = display;
+    } else {
+        eng::logProblem(levels ? ScreenLayout::fileOf(LEVEL_LAYOUT) + ": the layout holds no ChooseLevelDisplay" : error);
+    }
+    if (SettingClickUI* settings = SettingClickUI::make(scene, nullptr, &error)) {
+        settings->mainUi = menu;
+        settings->myAudio = &audio;
+        menu->settingClickUI = settings;
+    } else {
+        eng::logProblem(error);
+    }
 }

@@ -5,10 +5,14 @@
 #include <utility>
 
 #include "engine/template/Template.h"
+#include "screens/menu/ChooseLevelDisplay.h"
+#include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
+#include "screens/menu/SettingClickUI.h"
+#include "screens/menu/SmallLevelUnit.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
 
@@ -107,6 +111,76 @@ bool makeExit(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
     return true;
 }
 
+bool makeChooseLevelDisplay(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<ChooseLevelDisplay>();
+    objects(ctx, j, {{"right", &ui.right}, {"up", &ui.up}, {"down", &ui.down}, {"listBackground", &ui.listBackground},
+                     {"leftPic", &ui.leftPic}, {"rightPic", &ui.rightPic}});
+    list(ctx, j, "parent", ChooseLevelDisplay::B, [&](size_t i, const json& e) { R::object(ctx, e, "parent", ui.parent[i]); });
+    list(ctx, j, "downListIndex", ChooseLevelDisplay::B,
+         [&](size_t i, const json& e) { R::component(ctx, e, "downListIndex", ui.downListIndex[i], "GUITexture"); });
+    list(ctx, j, "downListIndexPic", 2, [&](size_t i, const json& e) { ui.downListIndexPic[i] = R::texture(ctx, e, "downListIndexPic"); });
+    R::component(ctx, j, "smallMapText", ui.smallMapText, "GUIText");
+    ui.lockMaterial = ctx.getVec4(j, "lockMaterial", ui.lockMaterial);
+    ui.notLockMaterial = ctx.getVec4(j, "notLockMaterial", ui.notLockMaterial);
+    return true;
+}
+
+// After the display half on the same object.
+bool makeChooseLevelList(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto* display = go.getComponent<ChooseLevelDisplay>();
+    if (!display) {
+        ctx.error("type", "the level list follows its ChooseLevelDisplay");
+        return false;
+    }
+    auto& ui = go.addComponent<ChooseLevelList>();
+    R::screenClips(ctx, j, ui);
+    ui.chooseLevelDisplay = display;
+    display->chooseLevelList = &ui;
+    objects(ctx, j, {{"listParent", &ui.listParent}, {"tipsBackground", &ui.tipsBackground}});
+    components<eng::GUITexture>(ctx, j,
+                                {{"listBackgroundPic", &ui.listBackgroundPic}, {"beforeIndexListPic", &ui.beforeIndexListPic},
+                                 {"nextIndexListPic", &ui.nextIndexListPic}, {"exitPic", &ui.exitPic}},
+                                "GUITexture");
+    R::component(ctx, j, "tipsText", ui.tipsText, "GUIText");
+    return true;
+}
+
+bool makeSmallLevelUnit(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& tile = go.addComponent<SmallLevelUnit>();
+    R::object(ctx, j, "allObj", tile.allObj);
+    components<eng::GUITexture>(ctx, j, {{"backgroundMesh", &tile.backgroundMesh}, {"backgroundUi", &tile.backgroundUi}},
+                                "GUITexture");
+    list(ctx, j, "star", 3, [&](size_t i, const json& e) { R::component(ctx, e, "star", tile.star[i], "GUITexture"); });
+    components<eng::GUIText>(ctx, j, {{"number", &tile.number}, {"time", &tile.time}, {"dieCount", &tile.dieCount}}, "GUIText");
+    tile.time_die_yellowMaterial = ctx.getVec4(j, "time_die_yellowMaterial", tile.time_die_yellowMaterial);
+    tile.number_blueMaterial = ctx.getVec4(j, "number_blueMaterial", tile.number_blueMaterial);
+    tile.getStarMaterial = R::texture(ctx, j, "getStarMaterial");
+    tile.unGetStarMaterial = R::texture(ctx, j, "unGetStarMaterial");
+    tile.unLockBackgroundMaterial = R::texture(ctx, j, "unLockBackgroundMaterial");
+    tile.lockBackgroundMaterial = R::texture(ctx, j, "lockBackgroundMaterial");
+    tile.reachBackgroundMaterial = R::texture(ctx, j, "reachBackgroundMaterial");
+    return true;
+}
+
+bool makeSetting(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<SettingClickUI>();
+    R::screenClips(ctx, j, ui);
+    objects(ctx, j, {{"right", &ui.right}, {"signObj", &ui.signObj}, {"gravityPic", &ui.gravityPic},
+                     {"buttonClickPic", &ui.buttonClickPic}, {"peopleObj", &ui.peopleObj}});
+    components<eng::GUITexture>(ctx, j,
+                                {{"backButtonPic", &ui.backButtonPic}, {"gravityButtonPic", &ui.gravityButtonPic},
+                                 {"handleButtonPic", &ui.handleButtonPic}, {"soundButtonPic", &ui.soundButtonPic},
+                                 {"musicButtonPic", &ui.musicButtonPic}, {"peoplePic", &ui.peoplePic},
+                                 {"creditBackPic", &ui.creditBackPic}},
+                                "GUITexture");
+    components<eng::GUIText>(ctx, j, {{"gravityText", &ui.gravityText}, {"handleText", &ui.handleText}}, "GUIText");
+    list(ctx, j, "handlePic", 2, [&](size_t i, const json& e) { ui.handlePic[i] = R::texture(ctx, e, "handlePic"); });
+    list(ctx, j, "soundPic", 2, [&](size_t i, const json& e) { ui.soundPic[i] = R::texture(ctx, e, "soundPic"); });
+    ui.blackMaterial = ctx.getVec4(j, "blackMaterial", ui.blackMaterial);
+    ui.blueMaterial = ctx.getVec4(j, "blueMaterial", ui.blueMaterial);
+    return true;
+}
+
 }  // namespace
 
 void registerMenuScreenComponents() {
@@ -115,4 +189,8 @@ void registerMenuScreenComponents() {
     eng::ComponentRegistry::add("LoadingUI", makeLoading);
     eng::ComponentRegistry::add("MainUI", makeMain);
     eng::ComponentRegistry::add("ExitUI", makeExit);
+    eng::ComponentRegistry::add("ChooseLevelDisplay", makeChooseLevelDisplay);
+    eng::ComponentRegistry::add("ChooseLevelList", makeChooseLevelList);
+    eng::ComponentRegistry::add("SmallLevelUnit", makeSmallLevelUnit);
+    eng::ComponentRegistry::add("SettingClickUI", makeSetting);
 }
