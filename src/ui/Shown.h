@@ -22,6 +22,15 @@ template <class T> bool isShown(const eng::Ref<T>& ref) {
     return go && go->activeInHierarchy();
 }
 
+// Shows the object and everything under it (a panel whose closing clip hid its whole tree).
+inline void showTree(eng::GameObject& go) {
+    go.setActive(true);
+    for (eng::Transform* child : go.transform().children()) showTree(child->gameObject());
+}
+template <class T> void showTree(const eng::Ref<T>& ref) {
+    if (eng::GameObject* go = objectOf(ref.get())) showTree(*go);
+}
+
 // Plays the clip on the object's animation player; false when either is missing.
 template <class T> bool playClip(const eng::Ref<T>& ref, std::string_view clip) {
     eng::GameObject* go = objectOf(ref.get());

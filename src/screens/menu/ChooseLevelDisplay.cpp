@@ -71,6 +71,11 @@ std::string ChooseLevelDisplay::bottomLine(int big) const {
     return name + "(" + std::to_string(AdjustData::mapLockStar[static_cast<size_t>(big)]) + " star to unlock)";
 }
 
+void ChooseLevelDisplay::awake() {
+    // Nothing shows until the screen is opened.
+    for (const auto& panel : {right, up, down}) ui::setShown(panel, false);
+}
+
 void ChooseLevelDisplay::baseLevelDisplay() {
     ChooseLevelList* list = chooseLevelList.get();
     if (!list) return;
@@ -138,6 +143,8 @@ void ChooseLevelDisplay::lockMapSend() {
 }
 
 void ChooseLevelDisplay::displayLevel() {
+    // A close just before must not hide the panel that opens now.
+    cancelInvoke("hideRight");
     lockMapSend();
     if (!commonClickUI) {
         if (eng::GameObject* top = up.get()) {
@@ -156,7 +163,8 @@ void ChooseLevelDisplay::displayLevel() {
         }
     }
     if (CommonClickUI* bar = commonClickUI.get()) bar->display();
-    for (const auto& panel : {right, up, down}) ui::setShown(panel, true);
+    ui::showTree(right);
+    for (const auto& panel : {up, down}) ui::setShown(panel, true);
     downListTextDisplay();
     downListIndexDisplay();
     ui::setShown(listBackground, true);

@@ -83,6 +83,8 @@ public:
     // The bottom line of a page.
     std::string bottomLine(int big) const;
 
+    void awake() override;
+
     // Operations reached by delayed calls.
     void barsAppear();
     void listInUse();

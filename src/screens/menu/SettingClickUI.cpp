@@ -102,7 +102,7 @@ void SettingClickUI::displayUI(int openedFrom) {
 }
 
 void SettingClickUI::displayBaseUI() {
-    ui::setShown(right, true);
+    ui::showTree(right);
     for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic})
         ui::setShown(pic, true);
     ui::setShown(signObj, true);

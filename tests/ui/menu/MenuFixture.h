@@ -9,6 +9,8 @@
 #include "engine/gui/Screen.h"
 #include "engine/input/Input.h"
 #include "host/Platform.h"
+#include "screens/menu/ChooseLevelDisplay.h"
+#include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
 #include "screens/menu/LoadingUI.h"
@@ -59,6 +61,8 @@ struct MenuFixture : SimRace {
     static int scene() { return eng::SceneManager::instance().activeIndex(); }
     MainUI* menu() const { return scene() == ApplicationLevel::CHOOSE_LEVEL ? inActive<MainUI>() : nullptr; }
     LoadingUI* loading() const { return inActive<LoadingUI>(); }
+    ChooseLevelDisplay* levels() const { return menu() ? menu()->chooseLevelDisplay.get() : nullptr; }
+    ChooseLevelList* levelList() const { return levels() ? levels()->chooseLevelList.get() : nullptr; }
 
     // The program's start: the menu scene, then the launch wait, until the buttons respond.
     void openMenu() {
@@ -69,6 +73,16 @@ struct MenuFixture : SimRace {
     void openMenuWithoutWaiting() {
         eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
         ASSERT_TRUE(runUntil([&] { return menu() && menu()->isCanCount; }, 1.f));
+    }
+    // The main page's career button, then the level list until it takes input.
+    void openLevels() {
+        tap(*menu()->careerButton);
+        ASSERT_TRUE(runUntil([&] { return levels()->isDisplay; }, 1.f));
+    }
+    // A tile of the shown page, tapped, until the level's start page takes input.
+    void openStartPage(int small) {
+        tap(*levelList()->clickButton[static_cast<size_t>(levelList()->bigLevelIndex)][static_cast<size_t>(small)]);
+        ASSERT_TRUE(runUntil([&] { return loading()->isDisplay; }, 1.f));
     }
     void waitForMainPage() {
         ASSERT_TRUE(runUntil([&] { return menu() && menu()->count >= MainUI::COUNT_TO_TOUCH; }, 3.f));

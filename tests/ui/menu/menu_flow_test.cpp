@@ -28,8 +28,9 @@ TEST_F(MenuFixture, TheMainPageRespondsOnlyAfterItsFirstFramesAndShowsOnlyButton
     EXPECT_TRUE(shown(m.quickStart.get()));
     EXPECT_TRUE(shown(m.career.get()));
     EXPECT_TRUE(shown(m.quickPlayText.get()));
-    // No host: no more-games page and no offer; the garage and settings come with their screens.
-    for (const auto* hidden : {m.moreGame.get(), m.garage.get(), m.setting.get(), m.lift.get()})
+    EXPECT_TRUE(shown(m.setting.get()));
+    // No host: no more-games page and no offer; the garage comes with its screen.
+    for (const auto* hidden : {m.moreGame.get(), m.garage.get(), m.lift.get()})
         EXPECT_FALSE(shown(hidden)) << hidden->gameObject().name();
     EXPECT_FALSE(shown(m.garageText.get())) << "a label goes with its button";
     ASSERT_TRUE(m.commonClickUI);
@@ -47,10 +48,11 @@ TEST_F(MenuFixture, AStartPageListsTheLevelsMissionsWithItsTicksAndItsNextStarts
     openMenu();
     MainUI& m = *menu();
     EXPECT_EQ(m.commonClickUI->coinText->text(), "1234");
-    tap(*m.careerButton);
+    openLevels();
     EXPECT_EQ(m.state, MainUI::STATE::other);
+    openStartPage(3);
     LoadingUI& page = *loading();
-    ASSERT_TRUE(runUntil([&] { return page.isDisplay; }, 0.5f));
+    EXPECT_FALSE(levels()->isDisplay);
     EXPECT_TRUE(shown(page.nextPic.get()));
     EXPECT_TRUE(shown(page.exitPic.get()));
     EXPECT_FALSE(shown(page.loading.get()));
@@ -108,7 +110,14 @@ TEST_F(MenuFixture, TheSameRoadsByKeysAndPad) {
     key(Key::Down);
     EXPECT_EQ(nav.current(), m.careerButton.get());
     key(Key::Down);
-    EXPECT_EQ(nav.current(), m.careerButton.get()) << "nothing shown further down";
+    EXPECT_EQ(nav.current(), m.settingButton.get()) << "the settings, further down";
+    key(Key::Up);
+    EXPECT_EQ(nav.current(), m.careerButton.get());
+    key(Key::Enter);
+    ChooseLevelList& list = *levelList();
+    ASSERT_TRUE(runUntil([&] { return levels()->isDisplay; }, 1.f));
+    frame();
+    EXPECT_EQ(list.navigator->current(), list.clickButton[0][0].get()) << "the list's focus starts on its first tile";
     key(Key::Enter);
     LoadingUI& page = *loading();
     ASSERT_TRUE(runUntil([&] { return page.isDisplay; }, 0.5f));
@@ -119,11 +128,16 @@ TEST_F(MenuFixture, TheSameRoadsByKeysAndPad) {
     EXPECT_EQ(page.navigator->current(), page.exitButton.get());
     key(Key::Enter);
     EXPECT_FALSE(page.isDisplay);
-    EXPECT_EQ(m.state, MainUI::STATE::main) << "back to the main page";
+    ASSERT_TRUE(runUntil([&] { return levels()->isDisplay; }, 1.f)) << "back to the level list";
+    key(Key::Escape);
+    EXPECT_FALSE(levels()->isDisplay);
+    EXPECT_EQ(m.state, MainUI::STATE::main) << "and on to the main page";
 
     // Escape on the page is its back button, as B on the pad.
-    tap(*m.careerButton);
-    ASSERT_TRUE(runUntil([&] { return page.isDisplay; }, 0.5f));
+    openLevels();
+    openStartPage(0);
+    pad(eng::PadButton::East);
+    ASSERT_TRUE(runUntil([&] { return levels()->isDisplay; }, 1.f));
     pad(eng::PadButton::East);
     EXPECT_EQ(m.state, MainUI::STATE::main);
     EXPECT_FALSE(FocusNavigator::keyboardMode()) << "the touch took the frame away";
@@ -132,6 +146,9 @@ TEST_F(MenuFixture, TheSameRoadsByKeysAndPad) {
     pad(eng::PadButton::DpadDown);
     pad(eng::PadButton::DpadDown);
     EXPECT_EQ(nav.current(), m.careerButton.get());
+    pad(eng::PadButton::South);
+    ASSERT_TRUE(runUntil([&] { return levels()->isDisplay && levelList()->navigator->current(); }, 1.f));
+    EXPECT_EQ(levelList()->navigator->current(), levelList()->clickButton[0][0].get());
     pad(eng::PadButton::South);
     ASSERT_TRUE(runUntil([&] { return page.isDisplay; }, 0.5f));
     pad(eng::PadButton::South);

@@ -51,9 +51,10 @@ TEST_F(MenuWithHost, TheMenuWaitsOutTheLaunchScreenAndAttachesOncePerProcess) {
     EXPECT_EQ(count("internalMoreGames"), 1);
 
     // Into a race and back: nothing of the start-up runs again, and nothing waits.
-    tap(*menu()->careerButton);
+    openLevels();
+    EXPECT_EQ(count("lockMapFlurrySend"), 1) << "the highest open level, once per process";
+    openStartPage(0);
     EXPECT_EQ(count("internalShowFeatureView"), 1);
-    ASSERT_TRUE(runUntil([&] { return loading()->isDisplay; }, 0.5f));
     tap(*loading()->nextButton);
     EXPECT_EQ(count("internalHideFeatureView"), 1);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
@@ -113,7 +114,8 @@ TEST_F(MenuFixture, AnArrivalForTheLevelsSkipsTheMainPageAndAnExpiredOfferLeaves
     EXPECT_EQ(menu()->state, MainUI::STATE::other);
     EXPECT_FALSE(shown(menu()->career.get()));
     EXPECT_FALSE(shown(menu()->commonClickUI.get()));
-    ASSERT_TRUE(runUntil([&] { return loading()->isDisplay; }, 0.5f)) << "the level's start page stands in for the list";
+    ASSERT_TRUE(runUntil([&] { return levels()->isDisplay; }, 1.f)) << "straight to the level list";
+    EXPECT_FALSE(loading()->isDisplay);
 
     GameData::isToLevel = false;
     GameData::isToLimit = true;

@@ -11,6 +11,9 @@
 #include "engine/gui/GUIPass.h"
 #include "engine/gui/GUIText.h"
 #include "engine/render/OffscreenContext.h"
+#include "screens/menu/ChooseLevelDisplay.h"
+#include "screens/menu/ChooseLevelList.h"
+#include "screens/menu/SettingClickUI.h"
 
 namespace {
 
@@ -50,12 +53,12 @@ struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2>
 
     Shooter* shooter = nullptr;
 
-    // The next frame, drawn and checked.
-    void shoot(const std::string& name) {
-        shooter->pending = [this, name] { draw(name); };
+    // The next frame, drawn and checked (unless `check` is false: a list caught mid-slide).
+    void shoot(const std::string& name, bool check = true) {
+        shooter->pending = [this, name, check] { draw(name, check); };
         frame();
     }
-    void draw(const std::string& name) {
+    void draw(const std::string& name, bool check) {
         glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());
         glViewport(0, 0, size.x, size.y);
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -69,7 +72,7 @@ struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2>
         stbi_flip_vertically_on_write(1);
         const std::string file = ::testing::TempDir() + "menu_" + name + "_" + std::to_string(size.x) + ".png";
         stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4);
-        textsFit(name);
+        if (check) textsFit(name);
     }
 
     // Every shown text inside the screen and inside what holds it: the picture it rides on, or
@@ -120,6 +123,9 @@ struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2>
 TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     if (!context) GTEST_SKIP();
     FileData::setSmallMapSituation(0, 7, 0b011);
+    FileData::setSmallMapSituation(0, 2, 0b111);
+    FileData::setSmallMapLessTime(0, 2, 95.5f);
+    FileData::setSmallMapLessCount(0, 2, 3);
     FileData::coinCount = 987654;
     FileData::saveCoin();
     GameData::smallMapIndex = 7;
@@ -134,7 +140,36 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
 
     key(eng::Key::Down);
     shoot("focus");
+
+    tap(*menu()->settingButton);
+    settle();
+    shoot("settings");
+    SettingClickUI& settings = *menu()->settingClickUI;
+    tap(*settings.gravityButton);
+    shoot("settings_tilt");
+    tap(*settings.peopleButton);
+    settle();
+    shoot("credits");
+    tap(*settings.creditBackButton);
+    tap(*settings.backButton);
+    settle();
+
     tap(*menu()->careerButton);
+    settle();
+    shoot("levels");
+    ChooseLevelList& list = *menu()->chooseLevelDisplay->chooseLevelList;
+    tap(*list.nextIndexListButton);
+    runFor(0.3f);
+    shoot("levels_swiping", false);
+    ASSERT_TRUE(runUntil([&] { return list.isCanTouch; }, 1.f));
+    shoot("levels_closed");
+    tap(*list.clickButton[1][0]);
+    runFor(0.3f);
+    shoot("levels_tip");
+    runFor(1.6f);
+    tap(*list.beforeIndexListButton);
+    ASSERT_TRUE(runUntil([&] { return list.isCanTouch; }, 1.f));
+    tap(*list.clickButton[0][7]);
     settle();
     shoot("start");
 

@@ -1,7 +1,7 @@
 // The menu in a real window, driven by the window system's own events: a mouse click on the
-// main page's career button opens the level's start page, Return presses the framed "next"
-// after an arrow showed the frame, and the race of the level loads behind the loading screen;
-// back in the menus, quick start opens the teaching level.
+// main page's career button opens the level list, one on the first tile its start page, Return
+// presses the framed "next" after an arrow showed the frame, and the race of the level loads
+// behind the loading screen; back in the menus, quick start opens the teaching level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,6 +16,8 @@
 #include "engine/gui/Screen.h"
 #include "engine/input/Input.h"
 #include "host/Platform.h"
+#include "screens/menu/ChooseLevelDisplay.h"
+#include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScene.h"
@@ -88,10 +90,15 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     ASSERT_GE(menu->count, MainUI::COUNT_TO_TOUCH);
 
     click(*menu->careerButton);
+    ChooseLevelDisplay* levels = menu->chooseLevelDisplay.get();
+    ASSERT_TRUE(levels);
+    frames(40);
+    ASSERT_TRUE(levels->isDisplay) << "the click opened the level list";
+    click(*levels->chooseLevelList->clickButton[0][0]);
     LoadingUI* page = inActive<LoadingUI>();
     ASSERT_TRUE(page);
     frames(20);
-    ASSERT_TRUE(page->isDisplay) << "the click opened the start page";
+    ASSERT_TRUE(page->isDisplay) << "the click on the first tile opened its start page";
     key(SDL_SCANCODE_RIGHT);
     ASSERT_EQ(page->navigator->current(), page->nextButton.get()) << "an arrow shows the frame on next";
     key(SDL_SCANCODE_RETURN);
