@@ -163,6 +163,11 @@ void ChooseLevelDisplay::displayLevel() {
         }
     }
     if (CommonClickUI* bar = commonClickUI.get()) bar->display();
+    // In place before it shows: its buttons take their hit areas when they first wake.
+    if (eng::GameObject* panel = right.get()) {
+        const glm::vec3 p = panel->transform().localPosition();
+        panel->transform().setLocalPosition({0.f, p.y, p.z});
+    }
     ui::showTree(right);
     for (const auto& panel : {up, down}) ui::setShown(panel, true);
     downListTextDisplay();
@@ -176,10 +181,6 @@ void ChooseLevelDisplay::displayLevel() {
         }
     }
     invoke("barsAppear", kListBarsDelay);
-    if (eng::GameObject* panel = right.get()) {
-        glm::vec3 p = panel->transform().localPosition();
-        panel->transform().setLocalPosition({0.f, p.y, p.z});
-    }
     ui::playClip(right, "RightAppear");
     GameData::isListUse = false;
     const ChooseLevelList* list = chooseLevelList.get();

@@ -162,6 +162,9 @@ void ChooseLevelList::reset(int index) {
 }
 
 void ChooseLevelList::resetTileRects() {
+    for (const eng::Ref<BaseButton>& b : {eng::Ref<BaseButton>(listBackground.get()), eng::Ref<BaseButton>(beforeIndexListButton.get()),
+                                          eng::Ref<BaseButton>(nextIndexListButton.get()), eng::Ref<BaseButton>(exitButton.get())})
+        if (BaseButton* button = b.get()) button->resetRect();
     for (int b = 0; b < FileData::B; ++b)
         for (const auto& ref : clickButton[static_cast<size_t>(b)])
             if (ClickButton* tile = ref.get()) {
@@ -273,6 +276,8 @@ void ChooseLevelList::parseLevel(const ClickButton& tile) {
         GameData::bigMapIndex = b;
         GameData::smallMapIndex = s;
         GameData::isTeach = false;
+        // The list closes under the finger: the tile rises again for when it reopens.
+        if (eng::Animation* player = tile.link.get()) player->play(kTileUnPress);
         display->toTask();
         return;
     }

@@ -56,7 +56,7 @@ public:
     void resumeRightPosition(float length);
     void showTips(const std::string& text);
     void hideTips();
-    // Recomputes the tiles' hit areas, and lets only the shown page's tiles take input.
+    // Recomputes the buttons' hit areas, and lets only the shown page's tiles take input.
     void resetTileRects();
     // The coin bar's buttons join the screen's keyboard focus.
     void addBarButtons(CommonClickUI& bar);
