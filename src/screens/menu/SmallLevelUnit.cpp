@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "progress/FileData.h"
