@@ -26,10 +26,11 @@
 #include "engine/runtime/Runtime.h"
 #include "level/ContentValidator.h"
 #include "level/LightingHooks.h"
-#include "replay/RaceRunner.h"
 #include "replay/Ghost.h"
+#include "replay/RaceRunner.h"
 #include "replay/RunRecorder.h"
 #include "screens/menu/MenuScene.h"
+#include "ui/ControlBindings.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
 #define RF_DEFAULT_ASSET_DIR "assets"
@@ -161,6 +162,10 @@ int main(int argc, char** argv) {
     if (eng::Window* window = runtime->window()) {
         std::shared_ptr<eng::Texture> icon = eng::Texture::load("GUI/Icon/ridgeflip64", &error);
         if (!icon || !window->setIcon(*icon, &error)) eng::logProblem("window icon: " + error);
+    }
+    if (const std::filesystem::path config = eng::userConfigDir(); !config.empty()) {
+        if (!ControlBindings::load(config / "ridgeflip" / ControlBindings::FILE_NAME, &error))
+            std::cerr << "ridgeflip: " << error << "\n";
     }
     RaceScene::registerScenes();
     MenuScene::registerScenes();

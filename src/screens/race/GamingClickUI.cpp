@@ -22,14 +22,13 @@
 #include "screens/race/HelpUI.h"
 #include "screens/race/PauseClickUI.h"
 #include "ui/ClickButton.h"
+#include "ui/ControlBindings.h"
 #include "vehicle/CT_Motor.h"
 
 namespace {
 
 using STATE = TeachUI::STATE;
 using eng::Key;
-using eng::PadAxis;
-using eng::PadButton;
 
 bool in(STATE s, std::initializer_list<STATE> states) { return std::find(states.begin(), states.end(), s) != states.end(); }
 
@@ -51,52 +50,25 @@ bool drivingHeldBack(int32_t sign, STATE s) {
 
 bool isDriving(int32_t sign) { return sign >= UiSign::PLAY_GAME_UI_ACC && sign <= UiSign::PLAY_GAME_UI_RAISE; }
 
-// Desktop bindings. Throttle, brake and lean sit under one hand (arrows or WASD) and raise and
-// nitro under the other, on keys that keyboards wire apart from those (Space and Shift beside the
-// arrows, K and J beside WASD), so that holding throttle and a lean never blocks raise or nitro.
-struct Binding {
+// The driving buttons and the controls that press them from a keyboard or a controller.
+struct DrivingControl {
     int32_t sign;
-    std::initializer_list<Key> keys;
+    const char* control;
 };
-const Binding kDrivingKeys[] = {
-    {UiSign::PLAY_GAME_UI_ACC, {Key::Up, Key::W}},
-    {UiSign::PLAY_GAME_UI_BRAKE, {Key::Down, Key::S}},
-    {UiSign::PLAY_GAME_UI_PITCHUP, {Key::Left, Key::A}},
-    {UiSign::PLAY_GAME_UI_PITCHDOWN, {Key::Right, Key::D}},
-    {UiSign::PLAY_GAME_UI_RAISE, {Key::Space, Key::K}},
+const DrivingControl kDrivingControls[] = {
+    {UiSign::PLAY_GAME_UI_ACC, ControlBindings::THROTTLE},
+    {UiSign::PLAY_GAME_UI_BRAKE, ControlBindings::BRAKE},
+    {UiSign::PLAY_GAME_UI_PITCHUP, ControlBindings::LEAN_BACK},
+    {UiSign::PLAY_GAME_UI_PITCHDOWN, ControlBindings::LEAN_FORWARD},
+    {UiSign::PLAY_GAME_UI_RAISE, ControlBindings::RAISE},
 };
-constexpr Key kNitroKeys[] = {Key::LeftShift, Key::RightShift, Key::J};
-constexpr Key kRestartKey = Key::R;
 constexpr Key kTestNitroKey = Key::F2;   ///< fills the nitro store and burns it (testing)
 
-bool anyHeld(std::initializer_list<Key> keys) {
-    return std::any_of(keys.begin(), keys.end(), [](Key k) { return eng::Input::getKey(k); });
+bool held(const char* control) {
+    return ControlBindings::current().held(control, GamingClickUI::PAD_TRIGGER, GamingClickUI::PAD_STICK_DEAD_ZONE);
 }
 
-// The controller: right and left triggers for throttle and brake, the left stick (or the pad's
-// left and right) for the lean, A to raise, X or the right shoulder for nitro, Start to pause and
-// resume, Back to restart from the checkpoint.
-bool padHeld(int32_t sign) {
-    const eng::GamepadState& pad = eng::Input::gamepad();
-    if (!pad.connected) return false;
-    auto axis = [&](PadAxis a) { return pad.axis[static_cast<size_t>(a)]; };
-    auto held = [&](PadButton b) { return pad.held[static_cast<size_t>(b)]; };
-    switch (sign) {
-        case UiSign::PLAY_GAME_UI_ACC: return axis(PadAxis::TriggerRight) > GamingClickUI::PAD_TRIGGER;
-        case UiSign::PLAY_GAME_UI_BRAKE: return axis(PadAxis::TriggerLeft) > GamingClickUI::PAD_TRIGGER;
-        case UiSign::PLAY_GAME_UI_PITCHUP:
-            return axis(PadAxis::LeftX) < -GamingClickUI::PAD_STICK_DEAD_ZONE || held(PadButton::DpadLeft);
-        case UiSign::PLAY_GAME_UI_PITCHDOWN:
-            return axis(PadAxis::LeftX) > GamingClickUI::PAD_STICK_DEAD_ZONE || held(PadButton::DpadRight);
-        case UiSign::PLAY_GAME_UI_RAISE: return held(PadButton::South);
-        default: return false;
-    }
-}
-
-bool padDown(PadButton b) {
-    const eng::GamepadState& pad = eng::Input::gamepad();
-    return pad.connected && pad.down[static_cast<size_t>(b)];
-}
+bool pressedNow(const char* control) { return ControlBindings::current().down(control); }
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -478,30 +450,29 @@ void GamingClickUI::update() {
 }
 
 void GamingClickUI::readDesktopControls() {
-    if (padDown(PadButton::Start)) togglePause();
+    if (pressedNow(ControlBindings::PAUSE)) togglePause();
     if (paused()) return;
-    for (const Binding& b : kDrivingKeys) {
+    for (const DrivingControl& b : kDrivingControls) {
         bool& pressed = desktopPressed_[static_cast<size_t>(b.sign - UiSign::PLAY_GAME_UI_ACC)];
-        const bool held = anyHeld(b.keys) || padHeld(b.sign);
-        if (held && !pressed) {
+        const bool isHeld = held(b.control);
+        if (isHeld && !pressed) {
             // A refused press (controls locked) is asked again next frame, as a finger held on
             // the button would be once it moves.
             pressed = press(b.sign);
-        } else if (held && b.sign == UiSign::PLAY_GAME_UI_RAISE && !GameData::isTeach) {
+        } else if (isHeld && b.sign == UiSign::PLAY_GAME_UI_RAISE && !GameData::isTeach) {
             // Raise again while held, as often as the motorcycle allows.
             if (CT_Motor* motor = ct_motor.get()) motor->command.raise = true;
-        } else if (!held && pressed) {
+        } else if (!isHeld && pressed) {
             pressed = false;
             release(b.sign);
         }
     }
-    const bool nitro = std::any_of(std::begin(kNitroKeys), std::end(kNitroKeys), [](Key k) { return eng::Input::getKeyDown(k); });
-    if (nitro || padDown(PadButton::West) || padDown(PadButton::RightShoulder)) tap(UiSign::PLAY_GAME_UI_FLAME_PUSH);
+    if (pressedNow(ControlBindings::NITRO)) tap(UiSign::PLAY_GAME_UI_FLAME_PUSH);
     if (eng::Input::getKey(kTestNitroKey)) {
         GamingStorageData::flamePushTime = 3.f;
         if (CT_Motor* motor = ct_motor.get()) motor->command.nitro = true;
     }
-    if (eng::Input::getKeyDown(kRestartKey) || padDown(PadButton::Back)) restartFromCheckPoint();
+    if (pressedNow(ControlBindings::RESTART)) restartFromCheckPoint();
 }
 
 void GamingClickUI::togglePause() {

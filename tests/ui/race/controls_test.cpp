@@ -1,9 +1,15 @@
 // The race controls: what each button does on press, release and tap, the arming rules, the
 // tilt and button layouts, the hit margins, the tutorial's holds, and the keyboard and
 // controller bindings.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "RaceScreenFixture.h"
 #include "core/UiSign.h"
 #include "screens/race/PauseClickUI.h"
+#include "ui/ControlBindings.h"
 
 namespace {
 
@@ -325,6 +331,38 @@ TEST_F(KeyboardTest, TheControllerDrivesWithTriggersStickAndButtons) {
     frameWith([] { Input::setPadButton(eng::PadButton::Start, false); });
     frameWith([] { Input::setPadButton(eng::PadButton::Start, true); });
     EXPECT_EQ(pauser->myState, CT_Pause::STATE::resume) << "Start again resumes";
+}
+
+TEST_F(KeyboardTest, ThePlayersOwnBindingsDriveTheRace) {
+    const auto file = std::filesystem::temp_directory_path() / ("rf_controls_" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"keyboard": {"throttle": ["I"], "nitro": ["N"]}, "controller": {"throttle": ["A"]}})";
+    }
+    std::string error;
+    ASSERT_TRUE(ControlBindings::load(file, &error)) << error;
+    ready();
+    frameWith([] { Input::setKey(Key::Up, true); });
+    EXPECT_FALSE(motor->isAccrate) << "Up no longer rides";
+    frameWith([] {
+        Input::setKey(Key::Up, false);
+        Input::setKey(Key::I, true);
+    });
+    EXPECT_TRUE(motor->isAccrate);
+    frameWith([] { Input::setKey(Key::I, false); });
+    EXPECT_FALSE(motor->isAccrate);
+    frameWith([] {
+        Input::setPadConnected(true);
+        Input::setPadButton(eng::PadButton::South, true);
+    });
+    EXPECT_TRUE(motor->isAccrate) << "the pad's A rides now";
+    frameWith([] { Input::setKey(Key::Left, true); });
+    EXPECT_TRUE(motor->isPitchUp) << "controls the file leaves out keep their defaults";
+    GamingStorageData::flamePushTime = 1.f;
+    frameWith([] { Input::setKey(Key::N, true); });
+    EXPECT_TRUE(motor->isFlamePush);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(ControlBindings::load(file, &error)) << "a missing file is the defaults";
 }
 
 }  // namespace
