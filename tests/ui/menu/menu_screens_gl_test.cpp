@@ -14,6 +14,7 @@
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/SettingClickUI.h"
+#include "screens/menu/SmallLevelUnit.h"
 
 namespace {
 
@@ -108,7 +109,10 @@ struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2>
         const eng::Transform* parent = text.transform().parent();
         if (!parent) return nullptr;
         if (const auto* pic = parent->gameObject().getComponent<eng::GUITexture>()) return pic;   // a label
-        // A text beside its panel: the group's "Panel" (start page, dialogs) or its pill.
+        // A text beside its panel: the group's "Panel" (start page, dialogs), its pill, or the
+        // picture of its level tile.
+        if (parent->gameObject().getComponentInParent<SmallLevelUnit>())
+            if (const eng::Transform* tile = parent->find("Background")) return tile->gameObject().getComponent<eng::GUITexture>();
         const std::string name = text.name();
         const char* holder = name.rfind("Coin", 0) == 0 ? "CoinPill" : name.rfind("Star", 0) == 0 ? "StarPill" : "Panel";
         for (const eng::Transform* p = parent; p; p = p->parent())
