@@ -1,7 +1,8 @@
 // The menu in a real window, driven by the window system's own events: a mouse click on the
-// main page's career button opens the level list, one on the first tile its start page, Return
-// presses the framed "next" after an arrow showed the frame, and the race of the level loads
-// behind the loading screen; back in the menus, quick start opens the teaching level.
+// main page's career button opens the level list, a drag turns its page and back, a click on the
+// first tile opens its start page, Return presses the framed "next" after an arrow showed the
+// frame, and the race of the level loads behind the loading screen; back in the menus, quick
+// start opens the teaching level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +56,30 @@ void click(const ClickButton& b) {
     }
 }
 
+// The mouse held down at window point `from` and dragged by `dx` pixels over `steps` frames.
+void drag(glm::ivec2 from, int dx, int steps) {
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+        eng::Application::current()->frame(1.f / 60.f);
+    };
+    push(SDL_MOUSEMOTION, from.x, from.y);
+    push(SDL_MOUSEBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i) push(SDL_MOUSEMOTION, from.x + dx * i / steps, from.y);
+    push(SDL_MOUSEBUTTONUP, from.x + dx, from.y);
+}
+
 void key(SDL_Scancode code) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
@@ -94,6 +119,16 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     ASSERT_TRUE(levels);
     frames(40);
     ASSERT_TRUE(levels->isDisplay) << "the click opened the level list";
+    // The mouse drags the list a page on and back.
+    ChooseLevelList& list = *levels->chooseLevelList;
+    const glm::ivec2 middle{eng::Screen::width() / 2, eng::Screen::height() / 2};
+    drag(middle, -eng::Screen::width() / 2, 30);
+    frames(60);
+    EXPECT_EQ(list.bigLevelIndex, 1) << "dragged on to the next big map";
+    drag(middle, eng::Screen::width() / 2, 30);
+    frames(60);
+    ASSERT_EQ(list.bigLevelIndex, 0) << "and back";
+    ASSERT_TRUE(list.isCanTouch);
     click(*levels->chooseLevelList->clickButton[0][0]);
     LoadingUI* page = inActive<LoadingUI>();
     ASSERT_TRUE(page);
