@@ -58,6 +58,10 @@ TEST_F(LevelList, ANewGameOpensOnPortWithTenTilesOpenAndEachTileDrawnFromTheSave
     EXPECT_EQ(levels()->downListIndex[1]->texture(), levels()->downListIndexPic[0]);
 
     for (int s = 0; s < 15; ++s) EXPECT_EQ(closed(tile(0, s)), s >= 10) << "tile " << s;
+    frame();
+    EXPECT_TRUE(shown(tile(0, 4).allObj.get()));
+    EXPECT_FALSE(shown(tile(1, 0).allObj.get())) << "tiles of the pages beside are not drawn while off screen";
+    EXPECT_TRUE(shown(tile(1, 0).backgroundUi.get()));
     const SmallLevelUnit& full = tile(0, 2);
     EXPECT_EQ(full.backgroundMesh->texture(), full.reachBackgroundMaterial);
     EXPECT_EQ(full.time->text(), "01:35");
@@ -196,6 +200,8 @@ TEST_F(LevelList, PageButtonsSnapToTheNeighbourAndTilesWaitForTheSnapToSettle) {
     EXPECT_GT(listX(), -1.f);
     runFor(0.3f);
     EXPECT_FLOAT_EQ(listX(), -1.f);
+    EXPECT_TRUE(shown(tile(1, 0).allObj.get()));
+    EXPECT_FALSE(shown(tile(0, 0).allObj.get())) << "the page it left is out of view";
     EXPECT_EQ(levels()->index, 1);
     EXPECT_EQ(levels()->smallMapText->text(), levels()->bottomLine(1));
     EXPECT_EQ(levels()->smallMapText->color(), levels()->notLockMaterial);
