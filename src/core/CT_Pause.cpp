@@ -11,6 +11,7 @@
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/PauseClickUI.h"
+#include "ui/Shown.h"
 
 namespace {
 #ifdef __ANDROID__
@@ -98,7 +99,7 @@ void CT_Pause::pauseDisplayUI() {
     Controler* hub = RF_NEED_HUB(controler);
     auto* screen = hub ? RF_NEED(*hub, pauseDisplayUI) : nullptr;
     if (!screen) return;
-    if (auto* gray = screen->gray.get()) gray->setActive(false);
+    ui::setShown(screen->gray, false);
     screen->displayUI(false);
 }
 
@@ -120,7 +121,8 @@ void CT_Pause::update() {
     Controler* hub = RF_NEED_HUB(controler);
     CT_Game* game = hub ? RF_NEED(*hub, ct_game) : nullptr;
     GamingClickUI* click = hub ? RF_NEED(*hub, gamingClickUI) : nullptr;
-    bool ready = game && game->isGetReady;
+    // From the countdown on: pausing holds the countdown too.
+    bool ready = game != nullptr;
     bool hudTeaching = click && click->isTeach;
     if (eng::Input::getKeyDown(eng::Key::Escape)) {
         if (myState == STATE::resume || isInSetting) {

@@ -20,3 +20,9 @@ void Tips::getTipsIndex() {
     tipOne = std::uniform_int_distribution<std::int32_t>(0, 3)(rng);
     tipTwo = std::uniform_int_distribution<std::int32_t>(4, 7)(rng);
 }
+
+std::string Tips::tipLine(int which) {
+    const std::int32_t index = which == 0 ? tipOne : tipTwo;
+    const std::string tip = index >= 0 && index < TIPS_COUNT ? tipsArray[static_cast<size_t>(index)] : std::string();
+    return (which == 0 ? "1." : "2.") + tip;
+}

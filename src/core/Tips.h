@@ -15,4 +15,6 @@ public:
     static void init();
     // tipOne from 0..3 and tipTwo from 4..7, uniformly.
     static void getTipsIndex();
+    // The first (0) or second (1) tip line as the screens show it: "1." + tip tipOne, "2." + tip tipTwo.
+    static std::string tipLine(int which);
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "screens/race/DieClickUI.h"
 #include "screens/race/TeachUI.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
@@ -60,7 +61,12 @@ void RideDriver::lateFixedUpdate() {
         crashTime_ = -1.f;
         return;
     }
-    if (crashTime_ < 0.f) crashTime_ = eng::Time::time;
+    if (crashTime_ < 0.f) {
+        crashTime_ = eng::Time::time;
+        // This rider takes the continues itself, on its own clock: the death screen stays out.
+        if (Controler* h = hub())
+            if (DieClickUI* die = h->dieClickUI.get()) die->reset();
+    }
     if (eng::Time::time - crashTime_ < CONTINUE_DELAY) return;
     Controler* h = hub();
     CT_Game* game = h ? h->ct_game.get() : nullptr;

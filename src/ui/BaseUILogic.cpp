@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/GUITexture.h"
 #include "ui/ClickButton.h"
 #include "ui/ListButton.h"
 #include "ui/PauseButtonAnimation.h"
@@ -40,6 +41,17 @@ void BaseUILogic::commonClickButtonDelegateSet(BaseButton& button) {
     button.dragDelegate = [screen](BaseButton& b) {
         if (screen) screen->commonDragButton(b);
     };
+}
+
+ClickButton* BaseUILogic::makePauseButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field) {
+    if (!picture || field) return nullptr;
+    PauseButtonAnimation::attachTo(&picture->gameObject());
+    auto& b = picture->gameObject().addComponent<ClickButton>();
+    b.sign = sign;
+    commonPauseButtonAnimationSet(b);
+    commonClickButtonDelegateSet(b);
+    field = &b;
+    return &b;
 }
 
 bool BaseUILogic::checkIsListButton(const BaseButton& button) {

@@ -6,8 +6,13 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 class BaseButton;
+class ClickButton;
+namespace eng {
+class GUITexture;
+}
 
 class BaseUILogic : public eng::Component {
 public:
@@ -34,6 +39,10 @@ public:
     void commonCubeButtonAnimationSet(BaseButton& button);
     void commonPauseButtonAnimationSet(BaseButton& button);
     void commonClickButtonDelegateSet(BaseButton& button);
+    // A tap button on the picture for a screen that works while the race is paused: a real-time
+    // clip driver, the pause clip pair and this screen's callbacks. Kept in `field`; nullptr
+    // when there is no picture or the button exists already.
+    ClickButton* makePauseButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field);
     static bool checkIsListButton(const BaseButton& button);
     static bool checkIsClickButton(const BaseButton& button);
 

@@ -68,3 +68,11 @@ void PauseButtonAnimation::chooseLevelAnimation(eng::Component& levelSelection) 
 void PauseButtonAnimation::followLevelList() {
     if (eng::Component* list = levelList.get()) list->call("reflectFollow");
 }
+
+void PauseButtonAnimation::attachTo(eng::GameObject* object) {
+    if (object && !object->getComponent<PauseButtonAnimation>()) object->addComponent<PauseButtonAnimation>();
+}
+
+void PauseButtonAnimation::drive(eng::GameObject* object, const char* clipName) {
+    if (auto* driver = object ? object->getComponent<PauseButtonAnimation>() : nullptr) driver->playAniamtion(clipName);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -30,6 +31,10 @@ public:
     void playAniamtion(const std::string& clipName);
     bool isPlayAnimation(const std::string& clipName) const { return clipName == animationStr; }
     void chooseLevelAnimation(eng::Component& levelSelection);
+
+    // Gives the object a driver (once); drives the clip on the object's driver, if it has one.
+    static void attachTo(eng::GameObject* object);
+    static void drive(eng::GameObject* object, const char* clipName);
 
 private:
     eng::Animation* player() const;

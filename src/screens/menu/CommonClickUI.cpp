@@ -71,6 +71,15 @@ void CommonClickUI::update() {
     if (eng::Input::touchCount() > 0 || FocusNavigator::takeBack()) collectReward();
 }
 
+bool CommonClickUI::openStore(const std::string& analytics) {
+    eng::GameObject* store = storeObj.get();
+    if (!store) return false;
+    isPurchase = true;
+    store->setActive(true);
+    Platform::clickStoreFlurrySend(analytics);
+    return true;
+}
+
 void CommonClickUI::collectReward() {
     Platform::isShowADReward = false;
     FileData::coinCount += AD_REWARD_COINS;
@@ -93,13 +102,7 @@ void CommonClickUI::commonLeaveButton(BaseButton& button) {
 void CommonClickUI::commonTapButton(BaseButton& button) {
     if (!responds()) return;
     switch (button.sign) {
-        case UiSign::COMMON_UI_ADD_COIN:
-            if (eng::GameObject* store = storeObj.get()) {
-                isPurchase = true;
-                store->setActive(true);
-                Platform::clickStoreFlurrySend("click store from up add!");
-            }
-            break;
+        case UiSign::COMMON_UI_ADD_COIN: openStore("click store from up add!"); break;
         case UiSign::COMMON_UI_AD:
             if (Platform::IsZandelAdsReady()) Platform::ShowRewardVideoZandelAds();
             break;

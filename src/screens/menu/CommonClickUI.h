@@ -53,6 +53,9 @@ public:
     void display(int coinCount, int starCount);
     void setSign(int s) { sign = s; }
     bool checkCanTouch() const;
+    // Opens the store over the owner (which then ignores its own input until it closes) and
+    // reports where from; false when this scene has no store.
+    bool openStore(const std::string& analytics);
 
     void findTransform() override;
     bool commonTouchButton(BaseButton& button) override;

@@ -123,9 +123,8 @@ void LoadingUI::showMapAndName(eng::GUITexture* fullScreen) {
 }
 
 void LoadingUI::displayTipsUI() {
-    auto tip = [](int i) { return i >= 0 && i < Tips::TIPS_COUNT ? Tips::tipsArray[static_cast<size_t>(i)] : std::string(); };
-    if (eng::GUIText* t = tipsText[0].get()) t->setText("1." + tip(Tips::tipOne));
-    if (eng::GUIText* t = tipsText[1].get()) t->setText("2." + tip(Tips::tipTwo));
+    if (eng::GUIText* t = tipsText[0].get()) t->setText(Tips::tipLine(0));
+    if (eng::GUIText* t = tipsText[1].get()) t->setText(Tips::tipLine(1));
     ui::setShown(rightTipsBackground, true);
 }
 

@@ -94,6 +94,10 @@ bool GamingClickUI::raceReady() const {
     return game && game->isGetReady;
 }
 
+// The pause button works from the countdown on (the countdown holds while paused); the others
+// once the race is ready.
+bool GamingClickUI::livesFor(int32_t sign) const { return sign == UiSign::PLAY_GAME_UI_RESET || raceReady(); }
+
 bool GamingClickUI::raceEnded() const { return GameData::isFail || GameData::isOver; }
 
 bool GamingClickUI::paused() const {
@@ -314,7 +318,7 @@ void GamingClickUI::commonLeaveButton(BaseButton& button) { release(button.sign)
 void GamingClickUI::commonTapButton(BaseButton& button) { tap(button.sign); }
 
 bool GamingClickUI::press(int32_t sign) {
-    if (!isStart || isTeach || !raceReady()) return false;
+    if (!isStart || isTeach || !livesFor(sign)) return false;
     if (raceEnded()) return true;
     const bool teaching = GameData::isTeach;
     const STATE step = teachState;
@@ -369,7 +373,7 @@ bool GamingClickUI::press(int32_t sign) {
 }
 
 void GamingClickUI::release(int32_t sign) {
-    if (!raceReady() || isTeach || !isStart || raceEnded()) return;
+    if (!livesFor(sign) || isTeach || !isStart || raceEnded()) return;
     const bool teaching = GameData::isTeach;
     ClickButton* button = buttonFor(sign);
     if (isDriving(sign)) {
@@ -402,7 +406,7 @@ void GamingClickUI::release(int32_t sign) {
 }
 
 void GamingClickUI::tap(int32_t sign) {
-    if (!raceReady() || isTeach || !isStart) return;
+    if (!livesFor(sign) || isTeach || !isStart) return;
     const bool teaching = GameData::isTeach;
     const STATE step = teachState;
     const Controler* hub = controler.get();
@@ -444,13 +448,13 @@ void GamingClickUI::update() {
     // The tilt goes into every step's command; CT_Motor decides whether it leans.
     if (GameData::isGravity)
         if (CT_Motor* motor = ct_motor.get()) motor->command.tilt = eng::Input::acceleration().x;
+    if (!raceEnded() && pressedNow(ControlBindings::PAUSE)) togglePause();
     if (!raceReady()) return;
     if (!isStart && eng::Time::time - startTime > ARM_DELAY) isStart = true;
     if (isStart && !raceEnded()) readDesktopControls();
 }
 
 void GamingClickUI::readDesktopControls() {
-    if (pressedNow(ControlBindings::PAUSE)) togglePause();
     if (paused()) return;
     for (const DrivingControl& b : kDrivingControls) {
         bool& pressed = desktopPressed_[static_cast<size_t>(b.sign - UiSign::PLAY_GAME_UI_ACC)];

@@ -90,6 +90,7 @@ private:
     ClickButton* buttonFor(int32_t sign) const;
 
     bool raceReady() const;
+    bool livesFor(int32_t sign) const;
     bool raceEnded() const;
     bool paused() const;
     TeachUI* teach() const;

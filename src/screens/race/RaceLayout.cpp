@@ -5,9 +5,11 @@
 #include "core/Controler.h"
 #include "engine/core/Scene.h"
 #include "engine/template/Template.h"
+#include "screens/race/DieClickUI.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/HelpUI.h"
+#include "screens/race/PauseClickUI.h"
 #include "screens/race/RaceScreenComponents.h"
 #include "screens/race/TeachUI.h"
 #include "ui/ScreenLayout.h"
@@ -39,6 +41,10 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     if (!teach) return nullptr;
     const auto help = read<HelpUI>(HELP_PATH, error, {"HelpUI"});
     if (!help) return nullptr;
+    const auto pause = read<PauseClickUI>(PAUSE_PATH, error, {"PauseClickUI"});
+    if (!pause) return nullptr;
+    const auto die = read<DieClickUI>(DIE_PATH, error, {"DieClickUI"});
+    if (!die) return nullptr;
 
     eng::Scene& scene = hub.gameObject().scene();
     eng::GameObject& screen = scene.instantiate(layout->root());
@@ -55,5 +61,11 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     auto* helpUI = scene.instantiate(help->root()).getComponentInChildren<HelpUI>(true);
     helpUI->controler = &hub;
     hub.helpUI = helpUI;
+    auto* pauseUI = scene.instantiate(pause->root()).getComponentInChildren<PauseClickUI>(true);
+    pauseUI->controler = &hub;
+    hub.pauseDisplayUI = pauseUI;
+    auto* dieUI = scene.instantiate(die->root()).getComponentInChildren<DieClickUI>(true);
+    dieUI->controler = &hub;
+    hub.dieClickUI = dieUI;
     return &screen;
 }

@@ -1,12 +1,18 @@
 #include "screens/race/RaceScreenComponents.h"
 
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
+#include "screens/menu/MenuScreenComponents.h"
+#include "screens/race/DieClickUI.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/HelpUI.h"
+#include "screens/race/MissionRows.h"
+#include "screens/race/PauseClickUI.h"
 #include "screens/race/TeachUI.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
@@ -28,15 +34,52 @@ bool makeClickUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     return true;
 }
 
-// A field holding two paths or two picture paths.
-bool pair(eng::TemplateContext& ctx, const json& j, const char* field, json& first, json& second) {
+// A field holding a list of `n` object paths or picture paths; `each` gets every entry as a
+// one-field object of the same name.
+template <class Each> bool list(eng::TemplateContext& ctx, const json& j, const char* field, size_t n, Each each) {
     auto it = j.find(field);
-    if (it == j.end() || !it->is_array() || it->size() != 2) {
-        ctx.error(field, "expected a list of two");
+    if (it == j.end() || !it->is_array() || it->size() != n) {
+        ctx.error(field, "expected a list of " + std::to_string(n));
         return false;
     }
-    first = {{field, (*it)[0]}};
-    second = {{field, (*it)[1]}};
+    for (size_t i = 0; i < n; ++i) each(i, json{{field, (*it)[i]}});
+    return true;
+}
+
+// A field holding two paths or two picture paths.
+bool pair(eng::TemplateContext& ctx, const json& j, const char* field, json& first, json& second) {
+    return list(ctx, j, field, 2, [&](size_t i, const json& e) { (i == 0 ? first : second) = e; });
+}
+
+template <class T> void components(eng::TemplateContext& ctx, const json& j,
+                                   std::initializer_list<std::pair<const char*, eng::Ref<T>*>> fields,
+                                   const char* typeName) {
+    for (auto [field, ref] : fields) R::component(ctx, j, field, *ref, typeName);
+}
+
+void missionRows(eng::TemplateContext& ctx, const json& j, MissionRows& rows) {
+    list(ctx, j, "missionText", 3, [&](size_t i, const json& e) { R::component(ctx, e, "missionText", rows.missionText[i], "GUIText"); });
+    list(ctx, j, "missionIsDone", 3,
+         [&](size_t i, const json& e) { R::component(ctx, e, "missionIsDone", rows.missionIsDone[i], "GUITexture"); });
+    list(ctx, j, "missionPic", 2, [&](size_t i, const json& e) { rows.missionPic[i] = R::texture(ctx, e, "missionPic"); });
+    list(ctx, j, "tipsText", 2, [&](size_t i, const json& e) { R::component(ctx, e, "tipsText", rows.tipsText[i], "GUIText"); });
+}
+
+bool makePauseUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<PauseClickUI>();
+    R::screenClips(ctx, j, ui);
+    ui.allObj = &go;
+    for (auto [field, out] : {std::pair{"left", &ui.left}, {"right", &ui.right}, {"skipObj", &ui.skipObj}})
+        R::object(ctx, j, field, *out);
+    components<eng::GUIText>(ctx, j, {{"tipSign", &ui.tipSign}, {"pauseSign", &ui.pauseSign}, {"resumeSign", &ui.resumeSign},
+                                      {"restartSign", &ui.restartSign}, {"menuSign", &ui.menuSign}},
+                             "GUIText");
+    components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
+                                         {"resumeButtonPic", &ui.resumeButtonPic}, {"restartButtonPic", &ui.restartButtonPic},
+                                         {"menuButtonPic", &ui.menuButtonPic}, {"skipYesButtonPic", &ui.skipYesButtonPic},
+                                         {"skipNoButtonPic", &ui.skipNoButtonPic}},
+                                "GUITexture");
+    missionRows(ctx, j, ui.missions);
     return true;
 }
 
@@ -117,12 +160,37 @@ bool makeHelpUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
     return true;
 }
 
+bool makeDieUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<DieClickUI>();
+    R::screenClips(ctx, j, ui);
+    for (auto [field, out] : {std::pair{"allObj", &ui.allObj}, {"left", &ui.left}, {"right", &ui.right},
+                              {"commonParent", &ui.commonParent}})
+        R::object(ctx, j, field, *out);
+    components<eng::GUIText>(ctx, j, {{"failedText", &ui.failedText}, {"tipsSignText", &ui.tipsSignText},
+                                      {"continueSign_haveRetry", &ui.continueSign_haveRetry},
+                                      {"continueSign_haveNoRetry", &ui.continueSign_haveNoRetry},
+                                      {"continueCost", &ui.continueCost}, {"restartSign", &ui.restartSign},
+                                      {"menuSign", &ui.menuSign}, {"noCoinText", &ui.noCoinText}},
+                             "GUIText");
+    components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
+                                         {"continueGui", &ui.continueGui}, {"continueButtonPic", &ui.continueButtonPic},
+                                         {"restartButtonPic", &ui.restartButtonPic}, {"menuButtonPic", &ui.menuButtonPic},
+                                         {"listenButtonPic", &ui.listenButtonPic}},
+                                "GUITexture");
+    missionRows(ctx, j, ui.missions);
+    return true;
+}
+
 }  // namespace
 
 void registerRaceScreenComponents() {
     registerUiComponents();
+    // The death and results screens carry the menus' coin bar.
+    registerMenuScreenComponents();
     eng::ComponentRegistry::add("GamingClickUI", makeClickUI);
     eng::ComponentRegistry::add("GamingDisplayUI", makeDisplayUI);
     eng::ComponentRegistry::add("TeachUI", makeTeachUI);
     eng::ComponentRegistry::add("HelpUI", makeHelpUI);
+    eng::ComponentRegistry::add("PauseClickUI", makePauseUI);
+    eng::ComponentRegistry::add("DieClickUI", makeDieUI);
 }

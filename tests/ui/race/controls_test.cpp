@@ -228,11 +228,12 @@ TEST_F(TutorialTest, OnlyTheControlOfTheLessonWorksAndItEndsTheLesson) {
 }
 
 TEST_F(TutorialTest, StepsShowTheirControlsAndPauseAndHelpStayHidden) {
+    const eng::Ref<PauseClickUI> layoutScreen = hub->pauseDisplayUI;
+    ASSERT_TRUE(layoutScreen && layoutScreen->skipObj) << "the race layout carries the pause screen and its question";
+    hub->pauseDisplayUI = nullptr;
     step(STATE::chooseMode);
     EXPECT_FALSE(shown(controls->skipPic.get())) << "no skip without the pause screen's question to ask";
-    auto& screen = eng::activeScene().createObject("PauseClickUI").addComponent<PauseClickUI>();
-    screen.skipObj = &eng::activeScene().createObject("skip question");
-    hub->pauseDisplayUI = &screen;
+    hub->pauseDisplayUI = layoutScreen;
     step(STATE::chooseMode);
     EXPECT_FALSE(shown(controls->accButton.get()));
     EXPECT_TRUE(shown(controls->skipPic.get()));

@@ -34,6 +34,7 @@
 #include "engine/resources/Resources.h"
 #include "progress/FileData.h"
 #include "screens/race/GamingClickUI.h"
+#include "engine/gui/GUITexture.h"
 #include "screens/race/PauseClickUI.h"
 
 // What the physics hands a trigger: a collider component on a layered object.
@@ -169,7 +170,7 @@ struct RaceFixture : ::testing::Test {
         result.ctMission = &mission;
         add(s, hub->gamingClickUI, "GamingClickUI");
         PauseClickUI& pauseScreen = add(s, hub->pauseDisplayUI, "PauseClickUI");
-        pauseScreen.gray = &s.createObject("gray");
+        pauseScreen.gray = &s.createObject("gray").addComponent<eng::GUITexture>();
         eng::GameObject& skip = s.createObject("skip");
         skip.setActive(false);
         pauseScreen.skipObj = &skip;

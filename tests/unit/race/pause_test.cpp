@@ -9,12 +9,18 @@ using Pause = RaceFixture;
 
 bool paused(const Controler& hub) { return hub.ct_pause->myState == CT_Pause::STATE::pause; }
 
-TEST_F(Pause, BackKeyDuringTheCountdownDoesNothing) {
+TEST_F(Pause, BackKeyDuringTheCountdownPausesAndTheCountdownHoldsUntilResumed) {
     startRace();
     runFor(1.f);
+    ASSERT_FALSE(hub->ct_game->isGetReady);
+    pressEscape();
+    ASSERT_TRUE(paused(*hub));
+    EXPECT_EQ(eng::Time::timeScale, 0.f);
+    runFor(5.f);
+    EXPECT_FALSE(hub->ct_game->isGetReady) << "the countdown stands still while paused";
     pressEscape();
     EXPECT_FALSE(paused(*hub));
-    EXPECT_EQ(eng::Time::timeScale, 1.f);
+    runUntilReady();
 }
 
 TEST_F(Pause, BackKeyPausesGameTimeAndResumesIt) {
