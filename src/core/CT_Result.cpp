@@ -91,14 +91,13 @@ void CT_Result::unDisplayUI() {
 void CT_Result::resultSetUnDisplayUI() {
     unDisplayUI();
     checkMission();
-    {
-        // Records, missions and stars of one race in one commit: a kill between them would
-        // keep the missions without their stars, which a later race never awards again.
-        FileData::Transaction one;
-        checkAchievement();
-        setSituation();
-        setStar();
-    }
+    // Records, missions, stars and the coins the race earned in one commit: a kill between
+    // them would keep the missions without their stars or coins, which a later race never
+    // awards again, and a credit apart from the stars could be written twice or not at all.
+    FileData::Transaction one;
+    checkAchievement();
+    setSituation();
+    setStar();
     if (Controler* hub = RF_NEED_HUB(controler))
         if (auto* screen = RF_NEED(*hub, resultDisplayUI)) screen->createReulstAccoutList();
 }

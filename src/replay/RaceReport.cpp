@@ -15,7 +15,8 @@ namespace {
 double rounded(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 }  // namespace
 
-RaceReport RaceReport::collect(const CT_Mission* missions, const CT_Result* result, float raceClock, float simTime) {
+RaceReport RaceReport::collect(const CT_Mission* missions, const CT_Result* result, float raceClock, float simTime,
+                               int coinsEarned) {
     using S = GamingStorageData;
     RaceReport r;
     r.bigMap = GameData::bigMapIndex;
@@ -24,6 +25,7 @@ RaceReport RaceReport::collect(const CT_Mission* missions, const CT_Result* resu
     r.crashed = GameData::isFail && !GameData::isOver;
     r.crashes = S::retryCount;
     r.simTime = simTime;
+    r.coinsEarned = r.finished ? coinsEarned : 0;
     if (r.finished) {
         r.raceTime = S::checkPointReachTime;
         r.frontFlips = S::checkPointForwardRotationCount;
@@ -63,6 +65,7 @@ std::string RaceReport::toJson() const {
     j["missions"] = missions;
     j["stars"] = stars;
     j["sim_time"] = rounded(simTime);
+    j["coins_earned"] = coinsEarned;
     j["save_error"] = saveError.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(saveError);
     return j.dump();
 }

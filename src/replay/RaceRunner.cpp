@@ -15,6 +15,7 @@
 #include "level/BuildScenes.h"
 #include "replay/PhysicsHash.h"
 #include "replay/RideDriver.h"
+#include "screens/race/ResultDisplayUI.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/RideRandom.h"
 
@@ -125,8 +126,9 @@ RaceReport RaceRunner::report() const {
     if (done_) return final_;
     eng::SceneManager& scenes = eng::SceneManager::instance();
     Controler* hub = scenes.activeIndex() == ApplicationLevel::PLAY_GAME ? Controler::inScene(scenes.active()) : nullptr;
+    const ResultDisplayUI* results = hub ? hub->resultDisplayUI.get() : nullptr;
     return RaceReport::collect(hub ? hub->ct_mission.get() : nullptr, hub ? hub->ct_result.get() : nullptr,
-                               CT_Game::raceTime(), eng::Time::fixedTime - startTime_);
+                               CT_Game::raceTime(), eng::Time::fixedTime - startTime_, results ? results->earnAllCoinCount : 0);
 }
 
 InputTrack RaceRunner::recorded() const {

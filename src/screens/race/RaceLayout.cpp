@@ -10,6 +10,8 @@
 #include "screens/race/GamingDisplayUI.h"
 #include "screens/race/HelpUI.h"
 #include "screens/race/PauseClickUI.h"
+#include "screens/race/ResultClickUI.h"
+#include "screens/race/ResultDisplayUI.h"
 #include "screens/race/RaceScreenComponents.h"
 #include "screens/race/TeachUI.h"
 #include "ui/ScreenLayout.h"
@@ -45,6 +47,8 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     if (!pause) return nullptr;
     const auto die = read<DieClickUI>(DIE_PATH, error, {"DieClickUI"});
     if (!die) return nullptr;
+    const auto results = read<ResultDisplayUI, ResultClickUI>(RESULT_PATH, error, {"ResultDisplayUI", "ResultClickUI"});
+    if (!results) return nullptr;
 
     eng::Scene& scene = hub.gameObject().scene();
     eng::GameObject& screen = scene.instantiate(layout->root());
@@ -67,5 +71,12 @@ eng::GameObject* RaceLayout::load(Controler& hub, std::string* error) {
     auto* dieUI = scene.instantiate(die->root()).getComponentInChildren<DieClickUI>(true);
     dieUI->controler = &hub;
     hub.dieClickUI = dieUI;
+    eng::GameObject& resultScreen = scene.instantiate(results->root());
+    auto* resultDisplay = resultScreen.getComponentInChildren<ResultDisplayUI>(true);
+    auto* resultClick = resultScreen.getComponentInChildren<ResultClickUI>(true);
+    resultDisplay->controler = &hub;
+    resultClick->controler = &hub;
+    hub.resultDisplayUI = resultDisplay;
+    hub.resultClickUI = resultClick;
     return &screen;
 }

@@ -13,6 +13,8 @@
 #include "screens/race/HelpUI.h"
 #include "screens/race/MissionRows.h"
 #include "screens/race/PauseClickUI.h"
+#include "screens/race/ResultClickUI.h"
+#include "screens/race/ResultDisplayUI.h"
 #include "screens/race/TeachUI.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
@@ -181,6 +183,35 @@ bool makeDieUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
     return true;
 }
 
+bool makeResultClickUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    R::screenClips(ctx, j, go.addComponent<ResultClickUI>());
+    return true;
+}
+
+bool makeResultDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<ResultDisplayUI>();
+    for (auto [field, out] : {std::pair{"resultAllGui", &ui.resultAllGui}, {"backGround", &ui.backGround}, {"right", &ui.right},
+                              {"commonParent", &ui.commonParent}, {"accountParent", &ui.accountParent},
+                              {"listPage", &ui.listPage}, {"lastPage", &ui.lastPage}, {"tipsBackground", &ui.tipsBackground}})
+        R::object(ctx, j, field, *out);
+    components<eng::GUIText>(ctx, j, {{"timeSpend", &ui.timeSpend}, {"retryCount", &ui.retryCount}, {"crashEarned", &ui.crashEarned},
+                                      {"levelDisplayText", &ui.levelDisplayText}, {"nextButtonText", &ui.nextButtonText},
+                                      {"retryButtonTex", &ui.retryButtonTex}, {"menuButtonText", &ui.menuButtonText},
+                                      {"tipsContentText", &ui.tipsContentText}},
+                             "GUIText");
+    components<eng::GUITexture>(ctx, j, {{"timeSpendRecordGui", &ui.timeSpendRecordGui},
+                                         {"retryCountRecordGui", &ui.retryCountRecordGui},
+                                         {"accountNextButtonGui", &ui.accountNextButtonGui}, {"nextButtonPic", &ui.nextButtonPic},
+                                         {"retryButtonPic", &ui.retryButtonPic}, {"menuButtonPic", &ui.menuButtonPic}},
+                                "GUITexture");
+    list(ctx, j, "accountSign", ui.accountSign.size(), [&](size_t i, const json& e) { ui.accountSign[i] = R::texture(ctx, e, "accountSign"); });
+    list(ctx, j, "stars", 3, [&](size_t i, const json& e) { R::component(ctx, e, "stars", ui.stars[i], "GUITexture"); });
+    list(ctx, j, "starPic", 2, [&](size_t i, const json& e) { ui.starPic[i] = R::texture(ctx, e, "starPic"); });
+    list(ctx, j, "picBackground", 2, [&](size_t i, const json& e) { ui.picBackground[i] = R::texture(ctx, e, "picBackground"); });
+    missionRows(ctx, j, ui.missions);
+    return true;
+}
+
 }  // namespace
 
 void registerRaceScreenComponents() {
@@ -193,4 +224,6 @@ void registerRaceScreenComponents() {
     eng::ComponentRegistry::add("HelpUI", makeHelpUI);
     eng::ComponentRegistry::add("PauseClickUI", makePauseUI);
     eng::ComponentRegistry::add("DieClickUI", makeDieUI);
+    eng::ComponentRegistry::add("ResultClickUI", makeResultClickUI);
+    eng::ComponentRegistry::add("ResultDisplayUI", makeResultDisplayUI);
 }

@@ -1,6 +1,6 @@
 // The pause and death screens drawn by the interface pass in the real race scene: each text lies
 // inside the screen, the panels are where the layout puts them, and each screen is written to
-// the test's temporary folder (race_<screen>.png) for a look.
+// the test's working folder (race_<screen>.png) for a look.
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -13,6 +13,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "screens/race/DieClickUI.h"
 #include "screens/race/PauseClickUI.h"
+#include "screens/race/ResultClickUI.h"
 #include "vehicle/Motor_Biker.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct RaceScreensDrawn : MenuFixture {
         std::vector<std::uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         stbi_flip_vertically_on_write(1);
-        stbi_write_png((::testing::TempDir() + "race_" + name + ".png").c_str(), kW, kH, 4, rgba.data(), kW * 4);
+        stbi_write_png(("race_" + name + ".png").c_str(), kW, kH, 4, rgba.data(), kW * 4);
         for (glm::vec2 p : inside) {
             const size_t i = (static_cast<size_t>(p.y) * kW + static_cast<size_t>(p.x)) * 4;
             const int sky[3] = {115, 166, 217};
@@ -87,6 +88,22 @@ TEST_F(RaceScreensDrawn, PauseAndDeathScreens) {
     tap(*hub()->dieClickUI->continueButton);   // too few coins: it says so
     runFor(0.3f);
     shoot("death", {{0.31f * kW, 0.5f * kH}, {0.775f * kW, 0.6f * kH}, {0.775f * kW, 0.29f * kH}});
+}
+
+TEST_F(RaceScreensDrawn, ResultsListAndLastPage) {
+    track->coins = {10.f, 20.f, 40.f};
+    ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
+    ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
+    runUntilReady();
+    controls().startAcc();
+    ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
+    ResultClickUI& click = *hub()->resultClickUI;
+    ASSERT_TRUE(runUntil([&] { return click.resultState == ResultClickUI::STATE::accountListShow; }, 15.f));
+    // The list frame, the race panel.
+    shoot("results_list", {{0.33f * kW, 0.5f * kH}, {0.8f * kW, 0.47f * kH}});
+    tap(*click.accountNextButton);
+    ASSERT_TRUE(runUntil([&] { return click.resultState == ResultClickUI::STATE::lastUIShow; }, 3.f));
+    shoot("results_last", {{0.33f * kW, 0.5f * kH}, {0.8f * kW, 0.62f * kH}});
 }
 
 }  // namespace

@@ -167,11 +167,11 @@ TEST_F(Report, AFinishedRaceReportsTheGoalsSnapshot) {
         for (int k = 0; k < 2; ++k) missions.mission[i][k] = table[i][k];
     auto& result = go.addComponent<CT_Result>();
     result.getStarCount = 2;
-    RaceReport r = RaceReport::collect(&missions, &result, 50.f, 47.94f);
+    RaceReport r = RaceReport::collect(&missions, &result, 50.f, 47.94f, 612);
     EXPECT_EQ(r.toJson(),
               "{\"level\":\"0-3\",\"finished\":true,\"crashed\":false,\"race_time\":41.2,\"crashes\":1,"
               "\"front_flips\":0,\"back_flips\":2,\"air_time\":3.4,\"nitro_used\":1.5,\"coins\":3,"
-              "\"missions\":[true,true,false],\"stars\":2,\"sim_time\":47.94,\"save_error\":null}");
+              "\"missions\":[true,true,false],\"stars\":2,\"sim_time\":47.94,\"coins_earned\":612,\"save_error\":null}");
 }
 
 TEST_F(Report, AnUnfinishedRaceReportsItsLiveState) {
