@@ -27,7 +27,7 @@
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
 
-using STATE = ResultClickUI::STATE;
+using ResultState = ResultClickUI::STATE;
 
 void ResultDisplayUI::start() {
     if (eng::GameObject* all = resultAllGui.get()) authored_.remember(*all);
@@ -69,12 +69,12 @@ void ResultDisplayUI::reset() {
     authored_.restore();
     ui::setShown(resultAllGui, false);
     makeRows();
-    notifyResultClickUI(static_cast<int>(STATE::wait));
+    notifyResultClickUI(static_cast<int>(ResultState::wait));
 }
 
 void ResultDisplayUI::notifyResultClickUI(int state) {
     Controler* hub = controler.get();
-    if (ResultClickUI* click = hub ? hub->resultClickUI.get() : nullptr) click->resultState = static_cast<STATE>(state);
+    if (ResultClickUI* click = hub ? hub->resultClickUI.get() : nullptr) click->resultState = static_cast<ResultState>(state);
 }
 
 void ResultDisplayUI::createReulstAccoutList() {
@@ -123,7 +123,7 @@ void ResultDisplayUI::displayUI() {
     ui::setShown(lastPage, false);
     ui::playClip(backGround, "backGroundResult");
     displayAccount();
-    notifyResultClickUI(static_cast<int>(STATE::accountListDisplaying));
+    notifyResultClickUI(static_cast<int>(ResultState::accountListDisplaying));
 }
 
 void ResultDisplayUI::displayAccount() {
@@ -266,11 +266,11 @@ void ResultDisplayUI::skipAccountListDisplay() {
 
 void ResultDisplayUI::accountListDisplayOver() {
     isAccountList = false;
-    notifyResultClickUI(static_cast<int>(STATE::wait));
+    notifyResultClickUI(static_cast<int>(ResultState::wait));
     invoke("canToLast", 0.1f);
 }
 
-void ResultDisplayUI::canToLast() { notifyResultClickUI(static_cast<int>(STATE::accountListShow)); }
+void ResultDisplayUI::canToLast() { notifyResultClickUI(static_cast<int>(ResultState::accountListShow)); }
 
 void ResultDisplayUI::update() {
     Controler* hub = controler.get();
@@ -393,8 +393,8 @@ void ResultDisplayUI::canToMain() {
             if (Audio* a = hub->myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::UI_STAR);
     Controler* hub = controler.get();
     const ResultClickUI* click = hub ? hub->resultClickUI.get() : nullptr;
-    if (click && (click->resultState == STATE::tips || click->resultState == STATE::rate)) return;
-    notifyResultClickUI(static_cast<int>(STATE::lastUIShow));
+    if (click && (click->resultState == ResultState::tips || click->resultState == ResultState::rate)) return;
+    notifyResultClickUI(static_cast<int>(ResultState::lastUIShow));
 }
 
 void ResultDisplayUI::checkIsCanBuyNewBike() {
@@ -420,7 +420,7 @@ void ResultDisplayUI::checkIsLockNewLevel() {
 void ResultDisplayUI::displayTips(const std::string& text) {
     if (eng::GUIText* t = tipsContentText.get()) t->setText(text);
     ui::setShown(tipsBackground, true);
-    notifyResultClickUI(static_cast<int>(STATE::tips));
+    notifyResultClickUI(static_cast<int>(ResultState::tips));
     ui::playClip(tipsBackground, "TipsDisappear");
     cancelInvoke("unDisplayTips");
     invoke("unDisplayTips", NOTICE_TIME);
@@ -428,7 +428,7 @@ void ResultDisplayUI::displayTips(const std::string& text) {
 
 void ResultDisplayUI::unDisplayTips() {
     ui::setShown(tipsBackground, false);
-    notifyResultClickUI(static_cast<int>(STATE::lastUIShow));
+    notifyResultClickUI(static_cast<int>(ResultState::lastUIShow));
 }
 
 void ResultDisplayUI::missionDisplay() {

@@ -95,7 +95,7 @@ TEST_F(RaceScreensDrawn, ResultsListAndLastPage) {
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
     runUntilReady();
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
     ResultClickUI& click = *hub()->resultClickUI;
     ASSERT_TRUE(runUntil([&] { return click.resultState == ResultClickUI::STATE::accountListShow; }, 15.f));

@@ -30,7 +30,7 @@ struct Results : MenuFixture {
         ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
         ASSERT_TRUE(hub()->resultDisplayUI && hub()->resultClickUI);
         runUntilReady();
-        controls().startAcc();
+        controls().command.acc = true;
         ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
     }
     int rowAmount(const std::string& reason) {
@@ -125,11 +125,20 @@ TEST_F(Results, RewardRowsFollowTheirThresholds) {
         auto has = [&](const char* reason) {
             return std::any_of(rows.begin(), rows.end(), [&](const RewardRow& r) { return r.reason == reason; });
         };
-        if (c.durability) EXPECT_TRUE(has(c.durability)) << c.retries;
-        for (const char* r : {"Pecfect game", "Durability remains : 85%", "Durability remains : 50%"})
-            if (!c.durability || std::string(r) != c.durability) EXPECT_FALSE(has(r)) << c.retries << " " << r;
-        if (c.flipTotal) EXPECT_TRUE(has(c.flipTotal)) << c.frontFlips;
-        if (c.nitroRow) EXPECT_TRUE(has(c.nitroRow)) << c.nitro;
+        if (c.durability) {
+            EXPECT_TRUE(has(c.durability)) << c.retries;
+        }
+        for (const char* r : {"Pecfect game", "Durability remains : 85%", "Durability remains : 50%"}) {
+            if (!c.durability || std::string(r) != c.durability) {
+                EXPECT_FALSE(has(r)) << c.retries << " " << r;
+            }
+        }
+        if (c.flipTotal) {
+            EXPECT_TRUE(has(c.flipTotal)) << c.frontFlips;
+        }
+        if (c.nitroRow) {
+            EXPECT_TRUE(has(c.nitroRow)) << c.nitro;
+        }
         EXPECT_FALSE(has("No Nitro-used") && c.nitro > 0.f);
         int sum = 0;
         for (size_t i = 0; i + 1 < rows.size(); ++i) sum += rows[i].amount;
@@ -155,7 +164,7 @@ TEST_F(Results, NextGoesOnToTheNextLevelRetryRidesAgainAndMenuLeaves) {
     EXPECT_FALSE(GameData::isOver);
     EXPECT_FALSE(shown(display().resultAllGui.get()));
 
-    controls().startAcc();
+    controls().command.acc = true;
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
     ASSERT_TRUE(runUntil([&] { return click().resultState == STATE::accountListDisplaying; }, 3.f));
     key(eng::Key::Enter);   // the focus frame's first button: continue (skip)
