@@ -3,7 +3,9 @@
 // by resource path. Every fault is reported through the template context, naming the field.
 #pragma once
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,26 @@ public:
                                                     const char* field, bool required = true);
     static std::shared_ptr<eng::Texture> texture(eng::TemplateContext& ctx, const nlohmann::json& j,
                                                  const char* field, bool required = true);
+
+    // A field holding a list of `n` object paths or picture paths; `each` gets every entry as a
+    // one-field object of the same name.
+    template <class Each>
+    static bool list(eng::TemplateContext& ctx, const nlohmann::json& j, const char* field, size_t n, Each each) {
+        auto it = j.find(field);
+        if (it == j.end() || !it->is_array() || it->size() != n) {
+            ctx.error(field, "expected a list of " + std::to_string(n));
+            return false;
+        }
+        for (size_t i = 0; i < n; ++i) each(i, nlohmann::json{{field, (*it)[i]}});
+        return true;
+    }
+
+    // Several fields naming components of one type.
+    template <class C>
+    static void components(eng::TemplateContext& ctx, const nlohmann::json& j,
+                           std::initializer_list<std::pair<const char*, eng::Ref<C>*>> fields, const char* typeName) {
+        for (auto [field, ref] : fields) component(ctx, j, field, *ref, typeName);
+    }
 
     // The four press and release clips every screen carries ("cubePress", "cubeUnpress",
     // "pausePress", "pauseUnpress").

@@ -36,35 +36,17 @@ bool makeClickUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     return true;
 }
 
-// A field holding a list of `n` object paths or picture paths; `each` gets every entry as a
-// one-field object of the same name.
-template <class Each> bool list(eng::TemplateContext& ctx, const json& j, const char* field, size_t n, Each each) {
-    auto it = j.find(field);
-    if (it == j.end() || !it->is_array() || it->size() != n) {
-        ctx.error(field, "expected a list of " + std::to_string(n));
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) each(i, json{{field, (*it)[i]}});
-    return true;
-}
-
 // A field holding two paths or two picture paths.
 bool pair(eng::TemplateContext& ctx, const json& j, const char* field, json& first, json& second) {
-    return list(ctx, j, field, 2, [&](size_t i, const json& e) { (i == 0 ? first : second) = e; });
-}
-
-template <class T> void components(eng::TemplateContext& ctx, const json& j,
-                                   std::initializer_list<std::pair<const char*, eng::Ref<T>*>> fields,
-                                   const char* typeName) {
-    for (auto [field, ref] : fields) R::component(ctx, j, field, *ref, typeName);
+    return R::list(ctx, j, field, 2, [&](size_t i, const json& e) { (i == 0 ? first : second) = e; });
 }
 
 void missionRows(eng::TemplateContext& ctx, const json& j, MissionRows& rows) {
-    list(ctx, j, "missionText", 3, [&](size_t i, const json& e) { R::component(ctx, e, "missionText", rows.missionText[i], "GUIText"); });
-    list(ctx, j, "missionIsDone", 3,
+    R::list(ctx, j, "missionText", 3, [&](size_t i, const json& e) { R::component(ctx, e, "missionText", rows.missionText[i], "GUIText"); });
+    R::list(ctx, j, "missionIsDone", 3,
          [&](size_t i, const json& e) { R::component(ctx, e, "missionIsDone", rows.missionIsDone[i], "GUITexture"); });
-    list(ctx, j, "missionPic", 2, [&](size_t i, const json& e) { rows.missionPic[i] = R::texture(ctx, e, "missionPic"); });
-    list(ctx, j, "tipsText", 2, [&](size_t i, const json& e) { R::component(ctx, e, "tipsText", rows.tipsText[i], "GUIText"); });
+    R::list(ctx, j, "missionPic", 2, [&](size_t i, const json& e) { rows.missionPic[i] = R::texture(ctx, e, "missionPic"); });
+    R::list(ctx, j, "tipsText", 2, [&](size_t i, const json& e) { R::component(ctx, e, "tipsText", rows.tipsText[i], "GUIText"); });
 }
 
 bool makePauseUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
@@ -73,10 +55,10 @@ bool makePauseUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     ui.allObj = &go;
     for (auto [field, out] : {std::pair{"left", &ui.left}, {"right", &ui.right}, {"skipObj", &ui.skipObj}})
         R::object(ctx, j, field, *out);
-    components<eng::GUIText>(ctx, j, {{"tipSign", &ui.tipSign}, {"pauseSign", &ui.pauseSign}, {"resumeSign", &ui.resumeSign},
+    R::components<eng::GUIText>(ctx, j, {{"tipSign", &ui.tipSign}, {"pauseSign", &ui.pauseSign}, {"resumeSign", &ui.resumeSign},
                                       {"restartSign", &ui.restartSign}, {"menuSign", &ui.menuSign}},
                              "GUIText");
-    components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
+    R::components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
                                          {"resumeButtonPic", &ui.resumeButtonPic}, {"restartButtonPic", &ui.restartButtonPic},
                                          {"menuButtonPic", &ui.menuButtonPic}, {"skipYesButtonPic", &ui.skipYesButtonPic},
                                          {"skipNoButtonPic", &ui.skipNoButtonPic}},
@@ -168,13 +150,13 @@ bool makeDieUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
     for (auto [field, out] : {std::pair{"allObj", &ui.allObj}, {"left", &ui.left}, {"right", &ui.right},
                               {"commonParent", &ui.commonParent}})
         R::object(ctx, j, field, *out);
-    components<eng::GUIText>(ctx, j, {{"failedText", &ui.failedText}, {"tipsSignText", &ui.tipsSignText},
+    R::components<eng::GUIText>(ctx, j, {{"failedText", &ui.failedText}, {"tipsSignText", &ui.tipsSignText},
                                       {"continueSign_haveRetry", &ui.continueSign_haveRetry},
                                       {"continueSign_haveNoRetry", &ui.continueSign_haveNoRetry},
                                       {"continueCost", &ui.continueCost}, {"restartSign", &ui.restartSign},
                                       {"menuSign", &ui.menuSign}, {"noCoinText", &ui.noCoinText}},
                              "GUIText");
-    components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
+    R::components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
                                          {"continueGui", &ui.continueGui}, {"continueButtonPic", &ui.continueButtonPic},
                                          {"restartButtonPic", &ui.restartButtonPic}, {"menuButtonPic", &ui.menuButtonPic},
                                          {"listenButtonPic", &ui.listenButtonPic}},
@@ -194,20 +176,20 @@ bool makeResultDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContex
                               {"commonParent", &ui.commonParent}, {"accountParent", &ui.accountParent},
                               {"listPage", &ui.listPage}, {"lastPage", &ui.lastPage}, {"tipsBackground", &ui.tipsBackground}})
         R::object(ctx, j, field, *out);
-    components<eng::GUIText>(ctx, j, {{"timeSpend", &ui.timeSpend}, {"retryCount", &ui.retryCount}, {"crashEarned", &ui.crashEarned},
+    R::components<eng::GUIText>(ctx, j, {{"timeSpend", &ui.timeSpend}, {"retryCount", &ui.retryCount}, {"crashEarned", &ui.crashEarned},
                                       {"levelDisplayText", &ui.levelDisplayText}, {"nextButtonText", &ui.nextButtonText},
                                       {"retryButtonTex", &ui.retryButtonTex}, {"menuButtonText", &ui.menuButtonText},
                                       {"tipsContentText", &ui.tipsContentText}},
                              "GUIText");
-    components<eng::GUITexture>(ctx, j, {{"timeSpendRecordGui", &ui.timeSpendRecordGui},
+    R::components<eng::GUITexture>(ctx, j, {{"timeSpendRecordGui", &ui.timeSpendRecordGui},
                                          {"retryCountRecordGui", &ui.retryCountRecordGui},
                                          {"accountNextButtonGui", &ui.accountNextButtonGui}, {"nextButtonPic", &ui.nextButtonPic},
                                          {"retryButtonPic", &ui.retryButtonPic}, {"menuButtonPic", &ui.menuButtonPic}},
                                 "GUITexture");
-    list(ctx, j, "accountSign", ui.accountSign.size(), [&](size_t i, const json& e) { ui.accountSign[i] = R::texture(ctx, e, "accountSign"); });
-    list(ctx, j, "stars", 3, [&](size_t i, const json& e) { R::component(ctx, e, "stars", ui.stars[i], "GUITexture"); });
-    list(ctx, j, "starPic", 2, [&](size_t i, const json& e) { ui.starPic[i] = R::texture(ctx, e, "starPic"); });
-    list(ctx, j, "picBackground", 2, [&](size_t i, const json& e) { ui.picBackground[i] = R::texture(ctx, e, "picBackground"); });
+    R::list(ctx, j, "accountSign", ui.accountSign.size(), [&](size_t i, const json& e) { ui.accountSign[i] = R::texture(ctx, e, "accountSign"); });
+    R::list(ctx, j, "stars", 3, [&](size_t i, const json& e) { R::component(ctx, e, "stars", ui.stars[i], "GUITexture"); });
+    R::list(ctx, j, "starPic", 2, [&](size_t i, const json& e) { ui.starPic[i] = R::texture(ctx, e, "starPic"); });
+    R::list(ctx, j, "picBackground", 2, [&](size_t i, const json& e) { ui.picBackground[i] = R::texture(ctx, e, "picBackground"); });
     missionRows(ctx, j, ui.missions);
     return true;
 }
