@@ -4,10 +4,14 @@
 //   continues from its checkpoints until it runs out of free continues (every continue reloads
 //   the rider and the motorcycle, as the game does; the rider's own ground rays count too);
 // - BM_RecordedRace60s: the first 60 s of level 0-7 played from its stored solution, a race
-//   ridden without a crash, lift included.
+//   ridden without a crash, lift included;
+// - BM_RecordedRace60sRecorded: the same with the run recorder in the race scene (poses every
+//   other step, the run and its best-run file written at the goal): compared with the one
+//   above it gives what recording a race costs (the target is at most 2 %).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "core/RaceScene.h"
@@ -19,12 +23,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "replay/RaceRunner.h"
+#include "replay/RunRecorder.h"
 
 namespace {
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-void rideRaces(benchmark::State& state, const RaceRunner::Config& config) {
+void rideRaces(benchmark::State& state, const RaceRunner::Config& config, bool recorded = false) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     double simulated = 0.0, cpu = 0.0;
     for (auto _ : state) {
@@ -41,6 +46,8 @@ void rideRaces(benchmark::State& state, const RaceRunner::Config& config) {
             return;
         }
         RaceScene::registerScenes();
+        const std::filesystem::path saves = std::filesystem::temp_directory_path() / "rf_bench_runs";
+        if (recorded) RunRecorder::install(saves, RF_VERSION);
         RaceRunner runner;
         double t0 = cpuSeconds();
         if (!runner.start(app, config, error)) {
@@ -51,6 +58,7 @@ void rideRaces(benchmark::State& state, const RaceRunner::Config& config) {
         cpu += cpuSeconds() - t0;
         simulated += runner.report().simTime;
         eng::SceneManager::instance().resetForTests();
+        std::filesystem::remove_all(saves);
     }
     state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = cpu > 0.0 ? simulated / cpu : 0.0;
@@ -73,6 +81,16 @@ void BM_RecordedRace60s(benchmark::State& state) {
     rideRaces(state, c);
 }
 BENCHMARK(BM_RecordedRace60s)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RecordedRace60sRecorded(benchmark::State& state) {
+    RaceRunner::Config c;
+    c.smallMap = 7;
+    c.inputsFile = std::string(RF_SOURCE_DIR) + "/content/solutions/motor0_7.inputs";
+    c.maxTime = 60.f;
+    c.gameVersion = RF_VERSION;
+    rideRaces(state, c, true);
+}
+BENCHMARK(BM_RecordedRace60sRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "level/LightingHooks.h"
 #include "replay/Ghost.h"
 #include "replay/RaceRunner.h"
+#include "replay/ReplayViewer.h"
 #include "replay/RunRecorder.h"
 #include "screens/menu/MenuScene.h"
 #include "ui/ControlBindings.h"
@@ -86,7 +87,8 @@ void startGame(const eng::Options& o) {
 // test or a tool never writes into the player's own save.
 std::filesystem::path saveDirectory(const eng::Options& o) {
     if (!o.saveDir.empty()) return o.saveDir;
-    return o.simulated() ? std::filesystem::path() : eng::PlayerPrefs::defaultDirectory();
+    // Watching a replay changes no progress either.
+    return o.simulated() || !o.replayFile.empty() ? std::filesystem::path() : eng::PlayerPrefs::defaultDirectory();
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     eng::FontLibrary::setFolders({root / "Font"});
 
     std::filesystem::path saveDir = saveDirectory(opts);
-    if (saveDir.empty() && !opts.simulated()) {
+    if (saveDir.empty() && !opts.simulated() && opts.replayFile.empty()) {
         eng::logProblem("no save folder: set XDG_DATA_HOME or HOME, or pass --save-dir DIR");
         return 1;
     }
@@ -172,7 +174,12 @@ int main(int argc, char** argv) {
 
     int code = 0;
     RaceRunner runner;
-    if (opts.simulated()) {
+    if (!opts.replayFile.empty()) {
+        if (!ReplayViewer::watch(app, opts.replayFile, RF_VERSION, error, opts.level, true)) {
+            eng::logProblem(error);
+            return 1;
+        }
+    } else if (opts.simulated()) {
         if (!opts.level) opts.level = std::make_pair(0, 0);
         if (!runner.start(app, RaceRunner::Config::fromOptions(opts, RF_VERSION), error)) {
             eng::logProblem(error);

@@ -122,7 +122,7 @@ void FollowMotor::lateUpdate() {
         height = ease(height, dieHeight * 0.5f, dieDamping * dt);
     }
     if (!GameData::isFail || GameData::isOver) {
-        target = body ? &body->transform() : root;
+        target = follow ? follow.get() : body ? &body->transform() : root;
         if (GameData::isOver) {
             overLookAtZ = ease(overLookAtZ, kOverLookAtZ, dt * kOverLookAtRate);
             lookAtDiff = {0.f, kOverLookAtHeight, overLookAtZ};

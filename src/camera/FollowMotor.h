@@ -52,6 +52,7 @@ public:
 
     STATE state = STATE::wait;
     eng::Ref<eng::Transform> target;   ///< what the camera looks at this frame
+    eng::Ref<eng::Transform> follow;   ///< followed instead of the motorcycle (a replay's figure)
     glm::vec3 lookAtDiff{0.f};
     float lookAtDiffYStart = 0.4f, lookAtDiffYEnd = 1.1f;   ///< look-at height at the narrowest / widest view
     float lookAtDiffZStart = 1.f, lookAtDiffZEnd = 3.f;     ///< look-at lead at the narrowest / widest view

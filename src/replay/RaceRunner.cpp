@@ -77,7 +77,7 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
 
 void RaceRunner::afterFrame(eng::Application& app) {
     if (done_) {
-        app.quit(error_.empty() ? 0 : 1);
+        if (config_.quitAtEnd || !error_.empty()) app.quit(error_.empty() ? 0 : 1);
         return;
     }
     if (eng::SceneManager::instance().activeIndex() == ApplicationLevel::PLAY_GAME) ++raceFrames_;

@@ -33,7 +33,8 @@ public:
         std::string inputsFile;   ///< plays this track instead
         float maxTime = 600.f;    ///< s of game time
         unsigned seed = 1;
-        int frameRate = FRAME_RATE;
+        int frameRate = FRAME_RATE;   ///< 0: real time (a ride watched in a window)
+        bool quitAtEnd = true;        ///< the program ends with the race
         std::string gameVersion;
         static Config fromOptions(const eng::Options& o, std::string gameVersion);
     };

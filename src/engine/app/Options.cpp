@@ -18,6 +18,7 @@ std::string Options::usage() {
            "  --headless                no window, no sound: simulate only\n"
            "  --autoplay                a built-in rider drives the race\n"
            "  --inputs FILE             play a recorded input track instead\n"
+           "  --replay FILE             watch a recorded ride (a best run's .run, a solution's .inputs)\n"
            "  --report json             print the race result as one JSON object on stdout\n"
            "  --screenshot FILE --at S  render the frame at S seconds of game time to a PNG and exit\n"
            "  --validate-content        load and build every level and resource; report problems\n"
@@ -95,6 +96,8 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             o.level = std::make_pair(b, s);
         } else if (a == "--inputs") {
             if (!value(o.inputsFile)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return false;
         } else if (a == "--report") {
             if (!value(o.report)) return false;
             if (o.report != "json") {
@@ -144,6 +147,10 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             return false;
         }
         if (!noValue()) return false;
+    }
+    if (!o.replayFile.empty() && (o.headless || o.autoplay || !o.inputsFile.empty())) {
+        error = "--replay plays its own file in a window; it cannot be combined with --headless, --autoplay or --inputs";
+        return false;
     }
     if (!o.screenshotFile.empty() && o.headless) {
         error = "--screenshot needs rendering; it cannot be combined with --headless";

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::pair<int, int>> level;   ///< big map, small map
     bool autoplay = false;
     std::string inputsFile;
+    std::string replayFile;       ///< --replay: a recorded ride to watch
     std::string report;           ///< "" or "json"
     std::string screenshotFile;
     float screenshotAt = 0.f;     ///< game seconds

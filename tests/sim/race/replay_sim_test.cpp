@@ -12,6 +12,10 @@
 #include "SimRace.h"
 #include "replay/PhysicsHash.h"
 #include "replay/Ghost.h"
+#include "replay/ReplayViewer.h"
+#include "camera/FollowMotor.h"
+#include "../../ui/ScriptedInput.h"
+#include "engine/input/Input.h"
 #include "replay/RideDriver.h"
 #include "replay/RunRecorder.h"
 
@@ -282,6 +286,55 @@ TEST_F(RecordedRuns, TheGhostIsWhereTheBestRunWasAtThisMomentOfTheRaceClock) {
     frame();
     EXPECT_FALSE(ghost->figure().root()->activeSelf()) << "switched off in the settings";
     FileData::showGhost = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The best run watched again from its poses: the figure rides where the run rode, the race's
+// own motorcycle stays out of sight, the camera follows the figure, and the keys pause it and
+// change its speed.
+TEST_F(RecordedRuns, ABestRunIsWatchedFromItsPosesWithPauseAndSpeed) {
+    recordedRace();
+    TearDown();
+    SetUp();
+    RaceScene::registerScenes(kickerRace());
+    std::string error;
+    ASSERT_TRUE(ReplayViewer::watch(*app, RunRecord::bestFile(saves, 0, 0), kVersion, error)) << error;
+    ReplayViewer* viewer = nullptr;
+    for (int i = 0; i < 10 && !viewer; ++i) {
+        frame();
+        for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
+            if (go && !viewer) viewer = go->getComponent<ReplayViewer>();
+    }
+    ASSERT_TRUE(viewer);
+    runFor(1.f);
+    ASSERT_TRUE(viewer->figure().built());
+    EXPECT_FALSE(hub()->ct_motor->myMotor->motor->activeSelf()) << "the live motorcycle is hidden";
+    EXPECT_EQ(hub()->followMotor->follow.get(), viewer->figure().part(0));
+    const float t0 = viewer->clock;
+    EXPECT_GT(t0, viewer->poses->startTime());
+    EXPECT_LT(glm::distance(viewer->figure().part(0)->position(), viewer->poses->at(0, t0).position), 1e-4f);
+
+    auto keys = std::make_unique<ScriptedInput>();
+    ScriptedInput& input = *keys;
+    app->addSystem(std::move(keys));
+    auto tap = [&](std::initializer_list<eng::Key> ks) {
+        input.next.push_back([ks] { for (eng::Key k : ks) eng::Input::setKey(k, true); });
+        frame();
+        input.next.push_back([ks] { for (eng::Key k : ks) eng::Input::setKey(k, false); });
+        frame();
+    };
+    tap({eng::Key::Space});
+    const float paused = viewer->clock;
+    runFor(0.5f);
+    EXPECT_EQ(viewer->clock, paused) << "paused";
+    EXPECT_NE(viewer->keysText().find("paused"), std::string::npos);
+    tap({eng::Key::Space, eng::Key::Num3});
+    const float from = viewer->clock;
+    runFor(0.5f);
+    EXPECT_NEAR(viewer->clock - from, 1.f, 0.05f) << "double speed";
 }
 
 }  // namespace

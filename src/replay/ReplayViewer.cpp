@@ -1,0 +1,189 @@
+#include "replay/ReplayViewer.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "camera/FollowMotor.h"
+#include "core/ApplicationLevel.h"
+#include "core/Controler.h"
+#include "core/GameData.h"
+#include "core/GamingStorageData.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/gui/GUIText.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/core/Log.h"
+#include "replay/PoseTrack.h"
+#include "replay/RaceRunner.h"
+#include "replay/RunRecord.h"
+#include "screens/race/GamingClickUI.h"
+#include "vehicle/Biker.h"
+#include "vehicle/CT_Biker.h"
+#include "vehicle/CT_Motor.h"
+#include "vehicle/Motor.h"
+
+namespace {
+
+// The viewer waiting for the race scene it was opened for, and the runner of a track replay.
+struct Pending {
+    std::shared_ptr<const PoseTrack> poses;
+    bool quitOnLeave = false;
+    bool armed = false;
+    std::unique_ptr<RaceRunner> runner;
+};
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+}  // namespace
+
+std::filesystem::path ReplayViewer::solutionFile(int bigMap, int smallMap) {
+    // The solutions live beside the assets' folder, in content/solutions.
+    return eng::Resources::root().parent_path() / "content" / "solutions" /
+           ("motor" + std::to_string(bigMap) + "_" + std::to_string(smallMap) + ".inputs");
+}
+
+bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& file, const std::string& gameVersion,
+                         std::string& error, std::optional<std::pair<int, int>> level, bool quitOnLeave) {
+    Pending& p = pending();
+    p.poses.reset();
+    p.runner.reset();
+    p.quitOnLeave = quitOnLeave;
+    // One-shot: the first race scene loaded after this call gets the viewer.
+    eng::SceneManager::instance().onSceneLoaded.push_back([](eng::Scene& scene) {
+        Pending& w = pending();
+        if (scene.index() != ApplicationLevel::PLAY_GAME || !w.armed) return;
+        w.armed = false;
+        auto& viewer = scene.createObject("ReplayViewer").addComponent<ReplayViewer>();
+        viewer.poses = w.poses;
+        viewer.quitOnLeave = w.quitOnLeave;
+    });
+    std::error_code ec;
+    if (file.extension() == ".run") {
+        RunRecord run;
+        if (!RunRecord::load(file, run, error)) return false;
+        if (run.poses.empty()) {
+            error = file.string() + ": the run holds no poses to show";
+            return false;
+        }
+        GameData::chooseBigMap(run.bigMap);
+        GameData::chooseSmallMap(run.smallMap);
+        GameData::isTeach = run.bigMap == 0 && run.smallMap == GameData::TEACH_SMALL_MAP;
+        GameData::isRestartScene = 0;
+        GamingStorageData::reset();
+        p.poses = std::make_shared<PoseTrack>(std::move(run.poses));
+        p.armed = true;
+        ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
+        return true;
+    }
+    if (!level) {
+        std::smatch m;
+        const std::string leaf = file.filename().string();
+        static const std::regex name(R"(motor([0-3])_([0-9]|1[0-5])(\.m[1-3])?\.inputs)");
+        if (!std::regex_match(leaf, m, name)) {
+            error = file.string() + ": not a recorded run (.run) nor an input track named motorB_S.inputs; name its level with --level B-S";
+            return false;
+        }
+        level = std::make_pair(std::stoi(m[1]), std::stoi(m[2]));
+    }
+    RaceRunner::Config c;
+    c.bigMap = level->first;
+    c.smallMap = level->second;
+    c.inputsFile = file.string();
+    c.gameVersion = gameVersion;
+    c.frameRate = 0;          // real time in a window
+    c.quitAtEnd = false;      // the finish is there to be watched
+    p.runner = std::make_unique<RaceRunner>();
+    p.armed = true;
+    if (!p.runner->start(app, c, error)) {
+        p.armed = false;
+        p.runner.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string ReplayViewer::keysText() const {
+    char head[64];
+    if (paused) std::snprintf(head, sizeof head, "REPLAY  paused");
+    else std::snprintf(head, sizeof head, "REPLAY  %gx", static_cast<double>(SPEEDS[speedIndex]));
+    return std::string(head) + "\nSpace pause   1 half speed   2 normal   3 double" +
+           (poses ? "   R again" : "") + "   Esc leave";
+}
+
+void ReplayViewer::start() {
+    eng::Scene& scene = gameObject().scene();
+    eng::GameObject& text = scene.createObject("ReplayKeys");
+    text.transform().setPosition({0.5f, 0.03f, 5.f});   // below the race's own panels
+    auto& t = text.addComponent<eng::GUIText>();
+    t.setAnchor(eng::TextAnchor::LowerCenter);
+    t.setAlignment(eng::TextAlignment::Center);
+    t.setFontSize(18);
+    t.setColor({1.f, 1.f, 1.f, 1.f});
+    keys_ = &t;
+    if (poses) {
+        std::string error;
+        if (!figure_.build(scene, poses, 1.f, error)) eng::logProblem(error + " (nothing to replay)");
+        clock = poses->startTime();
+    }
+    applySpeed();
+}
+
+void ReplayViewer::hideLiveRide() {
+    Controler* hub = Controler::inScene(gameObject().scene());
+    if (!hub) return;
+    if (GamingClickUI* controls = hub->gamingClickUI.get()) controls->unDisplayButton();
+    if (!poses) return;
+    // The recorded ride is the figure; the race's own motorcycle and rider stay out of sight.
+    CT_Motor* m = hub->ct_motor.get();
+    if (Motor* motor = m ? m->myMotor.get() : nullptr)
+        if (eng::GameObject* model = motor->motor.get(); model && model->activeSelf()) model->setActive(false);
+    CT_Biker* b = hub->ct_biker.get();
+    if (Biker* rider = b ? b->myBiker.get() : nullptr)
+        if (eng::GameObject* model = rider->biker.get(); model && model->activeSelf()) model->setActive(false);
+    if (FollowMotor* camera = hub->followMotor.get(); camera && poses->parts.size() > 0) {
+        camera->follow = figure_.part(0);
+        camera->zDamping = 6.f;
+    }
+}
+
+void ReplayViewer::applySpeed() {
+    // A track replay runs the simulation faster or slower; a pose replay moves its own clock.
+    if (!poses) eng::Time::timeScale = paused ? 0.f : SPEEDS[speedIndex];
+    if (eng::GUIText* t = keys_.get()) t->setText(keysText());
+}
+
+void ReplayViewer::update() {
+    using eng::Input;
+    using eng::Key;
+    if (Input::getKeyDown(Key::Escape)) {
+        eng::Time::timeScale = 1.f;
+        if (quitOnLeave) {
+            if (eng::Application* app = eng::Application::current()) app->quit(0);
+        } else {
+            GameData::isRestartScene = 0;
+            ApplicationLevel::LoadLevel(ApplicationLevel::CHOOSE_LEVEL);
+        }
+        return;
+    }
+    bool changed = false;
+    if (Input::getKeyDown(Key::Space)) {
+        paused = !paused;
+        changed = true;
+    }
+    const Key speedKeys[3] = {Key::Num1, Key::Num2, Key::Num3};
+    for (int i = 0; i < 3; ++i)
+        if (Input::getKeyDown(speedKeys[i])) {
+            speedIndex = i;
+            changed = true;
+        }
+    if (poses && Input::getKeyDown(Key::R)) clock = poses->startTime();
+    if (changed) applySpeed();
+    hideLiveRide();
+    if (!poses) return;
+    if (!paused) clock = std::min(clock + eng::Time::unscaledDeltaTime * SPEEDS[speedIndex], poses->endTime());
+    figure_.show(clock);
+}
