@@ -72,24 +72,20 @@ void BM_HeadlessRace60s(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRace60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RecordedRace60s(benchmark::State& state) {
+// The first 60 s of level 0-7 from its stored solution.
+RaceRunner::Config levelSevenSolved() {
     RaceRunner::Config c;
     c.smallMap = 7;
     c.inputsFile = std::string(RF_SOURCE_DIR) + "/content/solutions/motor0_7.inputs";
     c.maxTime = 60.f;
     c.gameVersion = RF_VERSION;
-    rideRaces(state, c);
+    return c;
 }
+
+void BM_RecordedRace60s(benchmark::State& state) { rideRaces(state, levelSevenSolved()); }
 BENCHMARK(BM_RecordedRace60s)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RecordedRace60sRecorded(benchmark::State& state) {
-    RaceRunner::Config c;
-    c.smallMap = 7;
-    c.inputsFile = std::string(RF_SOURCE_DIR) + "/content/solutions/motor0_7.inputs";
-    c.maxTime = 60.f;
-    c.gameVersion = RF_VERSION;
-    rideRaces(state, c, true);
-}
+void BM_RecordedRace60sRecorded(benchmark::State& state) { rideRaces(state, levelSevenSolved(), true); }
 BENCHMARK(BM_RecordedRace60sRecorded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
