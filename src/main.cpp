@@ -32,6 +32,8 @@
 #include "replay/RunRecorder.h"
 #include "screens/menu/MenuScene.h"
 #include "ui/ControlBindings.h"
+#include "screens/menu/MenuScreenComponents.h"
+#include "screens/race/RaceScreenComponents.h"
 
 #ifndef RF_DEFAULT_ASSET_DIR
 #define RF_DEFAULT_ASSET_DIR "assets"
@@ -59,6 +61,8 @@ bool hasDisplay() {
 int validate() {
     eng::registerEngineComponents();
     registerRaceComponents();
+    registerMenuScreenComponents();   // the screens' layouts are read too
+    registerRaceScreenComponents();
     RaceScene::installLayers();
     std::vector<LevelProblem> problems = validateContent();
     for (const LevelProblem& p : problems) eng::logProblem(p.text());

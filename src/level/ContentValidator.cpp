@@ -15,6 +15,7 @@
 #include "level/CT_LightMapping.h"
 #include "level/CT_Material.h"
 #include "level/ConvertColider.h"
+#include "level/GameFiles.h"
 #include "level/GlobalDefine.h"
 #include "level/SceneLight.h"
 
@@ -85,5 +86,8 @@ std::vector<LevelProblem> validateContent() {
         if (!eng::TemplateLoader::load(rig, &error)) problems.push_back({rig, "", "", error});
     }
     scene.destroyImmediate(tools);
+    for (const LevelProblem& p : checkGameFiles())
+        if (std::none_of(problems.begin(), problems.end(), [&](const LevelProblem& q) { return q.text() == p.text(); }))
+            problems.push_back(p);
     return problems;
 }

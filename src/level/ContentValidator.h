@@ -1,5 +1,5 @@
-// Loads and builds every level and the resources levels use, and lists every problem found
-// (file, record, field). Expects the component types to be registered and the asset root set.
+// Loads and builds every level, then reads every other file of the game's data (GameFiles),
+// and lists every problem found (file, record, field). Expects the component types to be registered and the asset root set.
 #pragma once
 #include <vector>
 

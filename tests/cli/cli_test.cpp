@@ -109,4 +109,43 @@ TEST_F(HomeDir, MotorDataThatIsNoNumbersStopsTheRaceWithTheFileNamed) {
     EXPECT_NE(r.out.find("motorcycle of level motor0_1 cannot be built"), std::string::npos) << r.out;
 }
 
+TEST_F(HomeDir, ContentCheckNamesADamagedFileOfEveryKind) {
+    const fs::path data = home / "assets";
+    fs::copy(RF_ASSET_DIR, data, fs::copy_options::recursive);
+    auto write = [&](const char* file, const std::string& text) {
+        fs::remove(data / file);   // the copy may share nothing with the tree, but be sure
+        std::FILE* f = std::fopen((data / file).c_str(), "wb");
+        ASSERT_TRUE(f) << file;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    auto truncate = [&](const char* file, size_t keep) { fs::resize_file(data / file, keep); };
+    struct Damage {
+        const char* file;
+        std::string text;   ///< written over the file; empty: the file is cut short instead
+    };
+    const Damage damages[] = {
+        {"Mission/mission.txt", "0;0;2;fast;9;1"},
+        {"Motor/Data/2Cost.txt", "#Ok+fine.\n|lots\n|1;5\n|1;5\n|1;5\n|1;5\n"},
+        {"Motor/Data/3Traits.txt", "boomMax:x"},
+        {"Motor/data/motorProperty.txt", "nan"},
+        {"Curve/titleCuve.curve.json", "{\"keys\": [[0, 1e400]]}"},
+        {"Camera/Anim/dieShake.clip.json", "{"},
+        {"GUI/Race/HelpUI.layout.json", "[[[[]]]"},
+        {"Audio/star.wav", "not a sound"},
+        {"GUI/Icon/ridgeflip128.png", ""},
+        {"Scene/Physics/biker.physmat.json", "{\"dynamicFriction\": \"slippery\"}"},
+        {"Motor/motor3.prefab.json", ""},
+        {"Biker/biker0.prefab.json", "{\"name\": 12}"},
+        {"Camera/raceCamera.prefab.json", ""},
+    };
+    for (const Damage& d : damages) {
+        if (d.text.empty()) truncate(d.file, fs::file_size(data / d.file) / 2);
+        else write(d.file, d.text);
+    }
+    const Outcome r = run(env(), "--validate-content --data-dir " + data.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const Damage& d : damages) EXPECT_NE(r.out.find(d.file), std::string::npos) << d.file << " not named:\n" << r.out;
+}
+
 }  // namespace
