@@ -1,10 +1,12 @@
 # Quick start: `make play` and `make test`. Both install missing packages (as root), configure and build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: play test test-asan deps configure build bench clean
+.PHONY: play test test-asan fuzz deps configure build bench clean
 
 deps:
 	@sh tools/deps.sh
@@ -31,8 +33,17 @@ test-asan: deps
 	# Mesa's driver leaks at exit in ways that cannot be suppressed by name.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L gl -LE nosan
 
+# Every libFuzzer target for FUZZ_SECONDS each (clang with address, undefined-behaviour and
+# float-cast checks, in its own build folder); FUZZ_TARGETS="fuzz_mission ..." picks some.
+fuzz:
+	@sh tools/deps.sh clang-14 libclang-rt-14-dev
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRF_FUZZ=ON \
+	  -DRF_TESTS=OFF -DRF_BENCH=OFF -DRF_TOOLS=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets ridgeflip
+	sh tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

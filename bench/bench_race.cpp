@@ -14,14 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/RaceScene.h"
-#include "engine/app/Application.h"
-#include "engine/app/Options.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/resources/Resources.h"
-#include "engine/runtime/Runtime.h"
+#include "HeadlessRace.h"
 #include "replay/RaceRunner.h"
 #include "replay/RunRecorder.h"
 
@@ -30,22 +24,15 @@ namespace {
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 void rideRaces(benchmark::State& state, const RaceRunner::Config& config, bool recorded = false) {
-    eng::Resources::setRoot(RF_ASSET_DIR);
     double simulated = 0.0, cpu = 0.0;
     for (auto _ : state) {
-        eng::SceneManager::instance().resetForTests();
-        eng::Time::resetForTests();
-        eng::Layers::resetForTests();
         eng::Application app;
-        eng::Options o;
-        o.headless = true;
         std::string error;
-        auto runtime = eng::Runtime::start(app, o, &error);
+        auto runtime = startHeadlessGame(app, error);
         if (!runtime) {
             state.SkipWithError(error.c_str());
             return;
         }
-        RaceScene::registerScenes();
         const std::filesystem::path saves = std::filesystem::temp_directory_path() / "rf_bench_runs";
         if (recorded) RunRecorder::install(saves, RF_VERSION);
         RaceRunner runner;

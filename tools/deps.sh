@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages the build and tests need. As root it installs what is
-# missing; otherwise it prints the one apt-get line to run and fails.
+# Installs the Debian packages the build and tests need, and any named on its command line
+# (make fuzz adds clang's). As root it installs what is missing; otherwise it prints the one
+# apt-get line to run and fails.
 set -e
 PKGS="g++ cmake make pkg-config libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libglm-dev
 libstb-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core fonts-dejavu-extra
 libgl1-mesa-dri libegl1 libegl-mesa0 libegl-dev libgles-dev xvfb xauth
-libgtest-dev libgmock-dev libbenchmark-dev python3 desktop-file-utils appstream groff-base librsvg2-bin"
+libgtest-dev libgmock-dev libbenchmark-dev python3 desktop-file-utils appstream groff-base librsvg2-bin $*"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

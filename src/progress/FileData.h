@@ -19,14 +19,15 @@ template <class T, int R, int C> std::array<std::array<T, C>, R> filledMapGrid(T
     return g;
 }
 // Prefix followed by the decimal indices with nothing between them ("motorProperty" 3 2).
+// (The strings start empty without "{}", which crashes clang 14 on these constants.)
 template <int R, int C> std::array<std::array<std::string, C>, R> keyGrid(const char* prefix) {
-    std::array<std::array<std::string, C>, R> g{};
+    std::array<std::array<std::string, C>, R> g;
     for (int r = 0; r < R; ++r)
         for (int c = 0; c < C; ++c) g[r][c] = prefix + std::to_string(r) + std::to_string(c);
     return g;
 }
 template <int N> std::array<std::string, N> keyRow(const char* prefix) {
-    std::array<std::string, N> a{};
+    std::array<std::string, N> a;
     for (int i = 0; i < N; ++i) a[i] = prefix + std::to_string(i);
     return a;
 }

@@ -90,6 +90,24 @@ TEST_F(Batching, HiddenMembersDisappearAndTheRootStillMoves) {
     EXPECT_GE(renderer_->stats().drawCalls, 25);
 }
 
+// A level restarted with its static part kept batches the root again after each build: a piece
+// that came and went since (the goal) must not leave its merged mesh behind each time.
+TEST_F(Batching, BatchingAgainLetsGoOfGroupsWhosePiecesAreGone) {
+    build();
+    eng::StaticBatching::combine(*root_);
+    auto& batch = *root_->getComponent<eng::StaticBatch>();
+    const size_t groups = batch.groups.size();
+    auto goalMaterial = material(MaterialKind::Unlit, {1, 0.8f, 0, 1});
+    for (int restart = 0; restart < 5; ++restart) {
+        auto& goal = object("goal", eng::MeshBuilder::box(glm::vec3(1)), goalMaterial, {0, 0, 12}, &root_->transform());
+        EXPECT_EQ(eng::StaticBatching::combine(*root_), 1);
+        EXPECT_EQ(batch.groups.size(), groups + 1) << restart;
+        scene_->destroyImmediate(goal);
+    }
+    EXPECT_EQ(eng::StaticBatching::combine(*root_), 0);
+    EXPECT_EQ(batch.groups.size(), groups) << "the pieces still there keep their groups";
+}
+
 // The null renderer culls, batches and counts exactly as the GL one does.
 TEST_F(Batching, NullRendererCountsWhatGlDraws) {
     build();

@@ -24,9 +24,9 @@ public:
         Entries<T>& e = entries<T>();
         auto it = e.slot.find(c);
         if (it == e.slot.end()) return;
-        e.items[it->second] = nullptr;   // closed up by the next list()
+        e.items[it->second] = nullptr;   // closed up by the next list(), or once half are holes
         e.slot.erase(it);
-        ++e.holes;
+        if (++e.holes > e.items.size() / 2) e.compact();
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/render/StaticBatching.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -19,6 +20,12 @@ struct GroupData {
 
 int StaticBatching::combine(GameObject& root) {
     StaticBatch* batch = root.getComponent<StaticBatch>();
+    // A root batched again (a level restarted with its static part kept) lets go of the groups
+    // whose renderers are all gone: objects that came and went since would pile up otherwise.
+    if (batch)
+        std::erase_if(batch->groups, [](const StaticBatch::Group& g) {
+            return std::none_of(g.members.begin(), g.members.end(), [](const StaticBatch::Member& m) { return bool(m.renderer); });
+        });
     const glm::mat4 toRoot = root.transform().worldToLocalMatrix();
     using Key = std::tuple<const Material*, int, int, bool>;
     std::map<Key, std::pair<StaticBatch::Group, GroupData>> building;

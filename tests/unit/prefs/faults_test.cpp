@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "MovedAside.h"
 #include "TinyDisk.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -31,12 +32,6 @@ void expectProgress(const PlayerPrefs& p) {
     EXPECT_EQ(p.getInt("starCount", -1), 17);
     EXPECT_EQ(p.getFloat("smallMapLessTime03"), 41.5f);
     EXPECT_EQ(p.getString("loadingTime"), "12/30/2026 18:45:00");
-}
-
-bool anythingMovedAside(const fs::path& dir) {
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".corrupt-") != std::string::npos) return true;
-    return false;
 }
 
 // A fault is switched on for a save folder; it says which folder to open while it lasts and
