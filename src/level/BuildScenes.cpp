@@ -114,9 +114,11 @@ void BuildScenes::loadParticle() {
     if (!coin) note(COIN_TEMPLATE, "", "", error);
     houseSmoke.reset();
     if (GameData::isSmallScreen) return;
-    if (GameData::bigMapIndex == GlobalDefine::SNOW) {
-        for (auto [path, field] : {std::pair{FORWARD_SNOW_WIND, &forwardDirectionSnowWind},
-                                   std::pair{NEGATIVE_SNOW_WIND, &negativeDirectionSnowWind}}) {
+    // The gorge's wind zones blow dust and leaves; a zone stays off without its effect.
+    const bool snowMap = GameData::bigMapIndex == GlobalDefine::SNOW;
+    if (snowMap || GameData::bigMapIndex == GlobalDefine::FOREST) {
+        for (auto [path, field] : {std::pair{snowMap ? FORWARD_SNOW_WIND : FORWARD_GORGE_WIND, &forwardDirectionSnowWind},
+                                   std::pair{snowMap ? NEGATIVE_SNOW_WIND : NEGATIVE_GORGE_WIND, &negativeDirectionSnowWind}}) {
             auto tpl = eng::TemplateLoader::load(path, &error);
             if (!tpl) {
                 note(path, "", "", error);
@@ -126,6 +128,8 @@ void BuildScenes::loadParticle() {
             wind.setActive(false);
             *field = &wind;
         }
+    }
+    if (snowMap) {
         snow = weather<SnowParticle>(SNOW_FLAKE, "snowFlake", snowParticle);
         houseSmoke = eng::TemplateLoader::load(SMOKE_TEMPLATE, &error);
         if (!houseSmoke) note(SMOKE_TEMPLATE, "", "", error);

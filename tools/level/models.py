@@ -83,6 +83,12 @@ def particles(name, settings, material):
     return {"name": name, "components": [ps]}
 
 
+GORGE_WIND = {"looping": True, "playOnAwake": True, "rate": 140, "lifetime": [1.2, 1.8], "size": [0.08, 0.3],
+              "speed": 0, "startColor": [0.78, 0.66, 0.46, 0.7], "randomVelocity": [0.8, 1.2, 3],
+              "randomForce": [1.0, 0.8, 1.5], "space": "world", "shape": "box", "boxSize": [14, 5, 4],
+              "colorOverLifetime": [[0, 1, 1, 1, 0], [0.2, 1, 1, 1, 1], [0.8, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
+              "maxParticles": 300}
+
 # Effects of the level objects: burning drums, breaking plates, bombs, fan wind.
 EFFECTS = {
     "Fire": ({"looping": True, "rate": [30, 40], "lifetime": [0.5, 0.8], "size": [0.5, 0.9], "speed": [0.5, 1.2],
@@ -98,6 +104,10 @@ EFFECTS = {
                    "speed": [5, 12], "startColor": [1, 0.7, 0.25, 1], "shape": "sphere", "radius": 0.5,
                    "colorOverLifetime": [[0, 1, 1, 0.6, 1], [0.5, 1, 0.35, 0.05, 0.8], [1, 0.2, 0.2, 0.2, 0]],
                    "maxParticles": 120, "playOnAwake": False}, "huoyan"),
+    # The gorge's wind zones: dust and torn leaves driven along the track, from behind (forward)
+    # or from ahead; shown and played by their zone.
+    "forwardGorgeWind": (dict(GORGE_WIND, worldVelocity=[0, -1.2, 14]), "effect/dust"),
+    "negativeGorgeWind": (dict(GORGE_WIND, worldVelocity=[0, -1.2, -14]), "effect/dust"),
     "feng": ({"looping": True, "rate": 30, "lifetime": 0.8, "size": [0.15, 0.3], "speed": 13,
               "startColor": [1, 1, 1, 0.35], "shape": "cone", "coneAngle": 12, "maxParticles": 60}, "effect/wind"),
 }

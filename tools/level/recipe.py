@@ -12,7 +12,9 @@ Recipe fields:
   objects     list of [code, z, options]; options: "y" (height of the object's centre,
               default resting on the ground), "x", "yaw" (degrees about y), "pitch" (degrees
               about x), "scale" [x, y, z], "params" (record name parameters), "variant"
-  sea         true where the port's water lies under the track
+  sea         true where water lies under the track (the port's sea, the gorge's river)
+  trestles    indices of ground pieces that are timber trestles (a plank deck on posts)
+  wind        list of [z start, z end, "+" tail wind or "-" head wind]
   smoke       list of [x, y, z] chimney spots
 """
 import math
@@ -100,10 +102,15 @@ class Level:
         z_min, z_max = self.z_range()
         children = []
         look = terrain.look(self.big)
-        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, look["road"]) for i, p in enumerate(self.pieces)]}
+        trestles = set(r.get("trestles", []))
+        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, "gorge/deck" if i in trestles else look["road"])
+                                                 for i, p in enumerate(self.pieces)]}
         children.append(ground)
         for i, p in enumerate(self.pieces):
-            children.append(terrain.ground_side(i, p, terrain.SEA_Y - 3, look["side"]))
+            if i in trestles:
+                children.append(terrain.trestle(i, p, terrain.SEA_Y - 3))
+            else:
+                children.append(terrain.ground_side(i, p, terrain.SEA_Y - 3, look["side"]))
         children.append(terrain.sky((z_min + z_max) / 2, look["sky"]))
         if r.get("sea"):
             children.append(terrain.sea(z_min, z_max, look["water"]))
@@ -119,6 +126,11 @@ class Level:
         names = {"brake": "brakeTrigger", "handle": "handleTrigger", "titl": "titlTrigger", "nitro": "notirTrigger"}
         for lesson, z in r.get("teach", {}).items():
             children.append(terrain.marker(names[lesson], (0, self.ground_y(z), z)))
+        for z0, z1, sign in r.get("wind", []):
+            y0 = self.span_y(z0)
+            children.append(terrain.marker("wind", (0, y0, z0), [
+                terrain.marker("gust%swindStart" % sign, (0, 0, 0)),
+                terrain.marker("gust%swindEnd" % sign, (0, self.span_y(z1) - y0, z1 - z0))]))
         for i, (x, y, z) in enumerate(r.get("smoke", [])):
             children.append(terrain.marker("houseSmoke", (x, y, z)))
         return {"name": self.name, "children": children}

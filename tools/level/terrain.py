@@ -68,6 +68,37 @@ def ground_side(index, points, depth, material):
                                     material)]}
 
 
+def trestle(index, points, depth):
+    """A timber trestle under a plank deck: a fascia beam along the deck's edge, bents of posts
+    down to the water, cross bracing on the far side. Named so that none of it collides."""
+    parts = [{"name": "trestleBeam_%d" % index, "position": [0, -0.02, 0],
+              "components": [renderer({"shape": "extrude", "width": GROUND_WIDTH + 0.3,
+                                       "profile": [[y, z] for z, y in points] + [[y - 0.7, z] for z, y in reversed(points)]},
+                                      "gorge/timber")]}]
+    z0, z1 = points[0][0], points[-1][0]
+    bents = max(1, int((z1 - z0) / 5))
+    for b in range(bents + 1):
+        z = z0 + 0.4 + (z1 - z0 - 0.8) * b / bents
+        top = _height(points, z) - 0.7
+        for side in (-1, 1):
+            parts.append(part("trestlePost_%d_%d_%d" % (index, b, side + 1), box((0.4, top - depth, 0.4)), "gorge/timber",
+                              (side * (GROUND_WIDTH / 2 - 0.4), round((top + depth) / 2, 3), round(z, 3))))
+        if b < bents:
+            zn = z0 + 0.4 + (z1 - z0 - 0.8) * (b + 1) / bents
+            span, rise = zn - z, top - depth
+            angle = math.degrees(math.atan2(rise, span)) * (1 if b % 2 else -1)
+            parts.append(part("trestleBrace_%d_%d" % (index, b), box((0.2, 0.25, round(math.hypot(span, rise), 3))), "gorge/timber",
+                              (-(GROUND_WIDTH / 2 - 0.2), round((top + depth) / 2, 3), round((z + zn) / 2, 3)), (round(angle, 3), 0, 0)))
+    return {"name": "trestle_%d" % index, "children": parts}
+
+
+def _height(points, z):
+    for (za, ya), (zb, yb) in zip(points, points[1:]):
+        if za <= z <= zb:
+            return ya + (yb - ya) * (z - za) / (zb - za)
+    return points[-1][1]
+
+
 def marker(name, position, children=None):
     m = {"name": name, "position": [round(v, 4) for v in position]}
     if children:

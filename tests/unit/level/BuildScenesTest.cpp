@@ -400,6 +400,39 @@ TEST_F(BuildScenesTest, OneCheckpointOfTheLastSnowLevelHasAShortReach) {
     GameData::bigMapIndex = 0;
 }
 
+// The gorge's wind zones get the gorge's own wind effects; the port has none, so its zones
+// would stay off.
+TEST_F(BuildScenesTest, TheGorgeLoadsItsOwnWindEffects) {
+    for (const char* name : {"forwardGorgeWind", "negativeGorgeWind"})
+        write(std::string("Scene/Particle/") + name + ".prefab.json",
+              std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ParticleSystem", "rate": 20}]})");
+    fs::copy_file(root / "Scene/DecomposeScene/txt/motor0_1.txt", root / "Scene/DecomposeScene/txt/motor1_0.txt",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream in(root / "Scene/DecomposeScene/prefabs/scene/motor0_1.prefab.json");
+    write("Scene/DecomposeScene/prefabs/scene/motor1_0.prefab.json",
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    write("Scene/DecomposeScene/prefabs/scene/base_3.prefab.json",
+          R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+    Resources::clearCache();
+    for (int big : {1, 0}) {
+        SCOPED_TRACE(big);
+        restart(3);
+        GameData::bigMapIndex = big;
+        GameData::smallMapIndex = big ? 0 : 1;
+        ASSERT_TRUE(builder->sceneBuildInit());
+        if (big) {
+            ASSERT_TRUE(builder->forwardDirectionSnowWind && builder->negativeDirectionSnowWind);
+            EXPECT_EQ(builder->forwardDirectionSnowWind->name(), "forwardGorgeWind");
+            EXPECT_EQ(builder->negativeDirectionSnowWind->name(), "negativeGorgeWind");
+            EXPECT_FALSE(builder->forwardDirectionSnowWind->activeSelf());   // shown by its zone
+            EXPECT_FALSE(builder->snow);
+        } else {
+            EXPECT_FALSE(builder->forwardDirectionSnowWind || builder->negativeDirectionSnowWind);
+        }
+    }
+    GameData::bigMapIndex = 0;
+}
+
 TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
     write("Scene/Particle/yu.prefab.json", R"({"name": "yu", "components": [{"type": "ParticleSystem", "rate": 200}]})");
     // The rain runs at the rider and is filed with the particle controller, which clears it.
