@@ -27,7 +27,6 @@ TEST(Content, GeneratedLevelFilesAreUpToDate) {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/level/levelgen.py and commit what it writes";
 }
 
-// Files of the port levels and of what every level shares.
 // Baking the light maps again gives the committed pictures.
 TEST(Content, BakedLightMapsAreUpToDate) {
     namespace fs = std::filesystem;
@@ -47,22 +46,26 @@ TEST(Content, BakedLightMapsAreUpToDate) {
     fs::remove_all(out);
 }
 
-bool isPortContent(const LevelProblem& p) {
+// Files of the authored big maps (the port and the gorge) and of what every level shares.
+bool isAuthoredContent(const LevelProblem& p) {
     const std::string& f = p.file;
     auto starts = [&](const char* s) { return f.rfind(s, 0) == 0; };
-    if (f.find("motor0_") != std::string::npos || starts("Scene/LightMap/Ground/0_") || starts("Scene/Collider") ||
+    if (f.find("motor0_") != std::string::npos || f.find("motor1_") != std::string::npos ||
+        starts("Scene/LightMap/Ground/0_") || starts("Scene/LightMap/Ground/1_") || starts("Scene/Collider") ||
         starts("Scene/Materials") || starts("Scene/Model/gold") || starts("Scene/Model/base") || starts("Scene/Physics"))
         return true;
-    for (const char* exact : {"Scene/Light/0", "Scene/Light/1", "Scene/Light/2", "Scene/DecomposeScene/prefabs/scene/base_0",
-                              "Scene/DecomposeScene/prefabs/scene/base_1", "Scene/DecomposeScene/prefabs/scene/base_2",
-                              "Scene/LightMap/Ground/0", "Scene/LightMap/Ground/1", "Scene/LightMap/Ground/2",
-                              "Scene/LightMap/Ground/3", "Scene/LightMap/Ground/4", "Scene/LightMap/Ground/5"})
-        if (f == exact) return true;
+    // Terrain bases 0-2 are the port's, 3-5 the gorge's; each base n has light maps 2n and 2n+1.
+    for (int base = 0; base < 6; ++base) {
+        const std::string n = std::to_string(base);
+        if (f == "Scene/Light/" + n || f == "Scene/DecomposeScene/prefabs/scene/base_" + n ||
+            f == "Scene/LightMap/Ground/" + std::to_string(2 * base) || f == "Scene/LightMap/Ground/" + std::to_string(2 * base + 1))
+            return true;
+    }
     return false;
 }
 
-// Every authored level of the port builds without a problem, with every resource it uses.
-TEST(Content, PortLevelsAndSharedResourcesBuildCleanly) {
+// Every authored level builds without a problem, with every resource it uses.
+TEST(Content, AuthoredLevelsAndSharedResourcesBuildCleanly) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     eng::registerRenderComponents();
     eng::registerPhysicsComponents();
@@ -73,10 +76,10 @@ TEST(Content, PortLevelsAndSharedResourcesBuildCleanly) {
     auto problems = validateContent();
     int others = 0;
     for (const LevelProblem& p : problems) {
-        if (isPortContent(p)) ADD_FAILURE() << p.text();
+        if (isAuthoredContent(p)) ADD_FAILURE() << p.text();
         else ++others;
     }
-    std::cout << others << " problems outside the port (levels and themes not made yet)\n";
+    std::cout << others << " problems outside the port and the gorge (levels and themes not made yet)\n";
     eng::SceneManager::instance().resetForTests();
 }
 
