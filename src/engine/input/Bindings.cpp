@@ -172,7 +172,8 @@ bool Bindings::load(const std::filesystem::path& file, std::string* error) {
         if (section != "keyboard" && section != "controller") return fail(lineOf(text, '"' + section + '"'), "unknown section \"" + section + "\"");
         if (!controls.is_object()) return fail(lineOf(text, '"' + section + '"'), "\"" + section + "\" is not an object");
         for (const auto& [control, names] : controls.items()) {
-            auto it = std::find_if(table_.begin(), table_.end(), [&](const auto& e) { return e.first == control; });
+            // (clang 14 lets no lambda capture a structured binding.)
+            auto it = std::find_if(table_.begin(), table_.end(), [&name = control](const auto& e) { return e.first == name; });
             if (it == table_.end()) return fail(lineOf(text, '"' + control + '"'), "unknown control \"" + control + "\"");
             if (!names.is_array()) return fail(lineOf(text, '"' + control + '"'), "\"" + control + "\" is not a list of names");
             std::vector<Key> keys;
