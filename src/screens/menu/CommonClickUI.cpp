@@ -8,7 +8,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "host/Platform.h"
+#include "host/AnalyticsText.h"
 #include "progress/FileData.h"
+#include "screens/menu/StoreUI.h"
+#include "engine/core/Log.h"
 #include "ui/FocusNavigator.h"
 #include "ui/Shown.h"
 
@@ -49,7 +52,20 @@ void CommonClickUI::display(int coinCount, int starCount) {
     if (eng::GUIText* t = coinText.get()) t->setText(std::to_string(coinCount));
     if (eng::GUIText* t = starText.get()) t->setText(std::to_string(starCount));
     ui::setShown(ADRewardObj, Platform::isShowADReward);
-    ui::setShown(addCoinPic, static_cast<bool>(storeObj));
+}
+
+bool CommonClickUI::openStore(const std::string& analytics) {
+    std::string error;
+    StoreUI* store = storeUi ? storeUi.get() : StoreUI::forScene(gameObject().scene(), &error);
+    if (!store) {
+        eng::logProblem(error);
+        return false;
+    }
+    storeUi = store;
+    isPurchase = true;
+    store->displayStoreUi(*this);
+    Platform::clickStoreFlurrySend(analytics);
+    return true;
 }
 
 void CommonClickUI::display() { display(FileData::coinCount, FileData::starCount); }
@@ -69,15 +85,6 @@ void CommonClickUI::update() {
     }
     ui::setShown(ADRewardObj, true);
     if (eng::Input::touchCount() > 0 || FocusNavigator::takeBack()) collectReward();
-}
-
-bool CommonClickUI::openStore(const std::string& analytics) {
-    eng::GameObject* store = storeObj.get();
-    if (!store) return false;
-    isPurchase = true;
-    store->setActive(true);
-    Platform::clickStoreFlurrySend(analytics);
-    return true;
 }
 
 void CommonClickUI::collectReward() {
@@ -102,7 +109,7 @@ void CommonClickUI::commonLeaveButton(BaseButton& button) {
 void CommonClickUI::commonTapButton(BaseButton& button) {
     if (!responds()) return;
     switch (button.sign) {
-        case UiSign::COMMON_UI_ADD_COIN: openStore("click store from up add!"); break;
+        case UiSign::COMMON_UI_ADD_COIN: openStore(AnalyticsText::CLICK_STORE_FROM_UP_ADD); break;
         case UiSign::COMMON_UI_AD:
             if (Platform::IsZandelAdsReady()) Platform::ShowRewardVideoZandelAds();
             break;

@@ -15,6 +15,7 @@
 #include "ui/ClickButton.h"
 
 class Audio;
+class StoreUI;
 namespace eng {
 class Texture;
 class Transform;
@@ -42,20 +43,23 @@ public:
     eng::Ref<Audio> myAduio;                 ///< the owner's sound player
     int sign = 0;                            ///< which screen owns the bar (UiSign::COMMON_UI_…)
     bool isPurchase = false;                 ///< the store is open over the owner
-    eng::Ref<eng::GameObject> storeObj;      ///< the store over the owner; the add-coins button shows only with one
+    eng::Ref<StoreUI> storeUi;               ///< the store this bar opened, once it has
     std::function<bool()> ownerAllowsTouch;  ///< the owner's rule for the bar's buttons (empty: always)
 
     // Makes a bar from the template under `topPanel`, initialised, with the owner's sign and
     // sound player; nullptr with `error` naming the file and fault.
     static CommonClickUI* make(eng::Transform& topPanel, int ownerSign, Audio* sound, std::string* error);
 
+    // Opens the scene's store over the owner (the add-coins button, and every place where the
+    // player lacks coins: garage, death screen, limited offer), which then ignores its own input
+    // until it closes; `analytics` is the text of the place. False when the store cannot be made
+    // (reported).
+    bool openStore(const std::string& analytics);
+
     void display();
     void display(int coinCount, int starCount);
     void setSign(int s) { sign = s; }
     bool checkCanTouch() const;
-    // Opens the store over the owner (which then ignores its own input until it closes) and
-    // reports where from; false when this scene has no store.
-    bool openStore(const std::string& analytics);
 
     void findTransform() override;
     bool commonTouchButton(BaseButton& button) override;

@@ -18,6 +18,7 @@
 #include "level/GlobalDefine.h"
 #include "progress/FileData.h"
 #include "screens/menu/CommonClickUI.h"
+#include "screens/menu/GarageDisplayUI.h"
 #include "screens/menu/MainUI.h"
 #include "ui/FocusNavigator.h"
 #include "ui/ScreenScale.h"
@@ -282,10 +283,15 @@ void LoadingUI::commonTapButton(BaseButton& button) {
     else if (button.sign == UiSign::LOADING_EXIT) toLevelList();
 }
 
-// Until the garage exists the page's "next" starts the race itself, as the garage's would.
+// "next" goes by the garage, whose play button starts the race on the chosen motorcycle.
 void LoadingUI::toRace() {
     desert = GARAGE;
     unDisplayLoading();
+    GarageDisplayUI* garage = mainUi ? mainUi->garageDisplayUi.get() : nullptr;
+    if (garage) {
+        garage->displayGarage(1);
+        return;
+    }
     GameData::isRestartScene = 0;
     displyLoading(LOAD_RACE);
 }

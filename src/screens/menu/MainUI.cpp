@@ -5,11 +5,16 @@
 #include "core/Tips.h"
 #include "core/UiSign.h"
 #include "engine/core/Log.h"
+#include "host/AnalyticsText.h"
 #include "host/Platform.h"
 #include "progress/FileData.h"
+#include "screens/menu/BoundsUI.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
+#include "screens/menu/GarageDisplayUI.h"
+#include "screens/menu/LimitSoonOver.h"
+#include "screens/menu/LimitUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/SettingClickUI.h"
 #include "ui/FocusNavigator.h"
@@ -37,21 +42,30 @@ void MainUI::mainiInit() {
     FileData::init();
     count = 0;
     Tips::getTipsIndex();
-    // The limited offer runs only once the offer screen exists to sell it.
-    canGetLift = false;
+    LimitUI* offer = limitUi.get();
+    canGetLift = offer && offer->checkLimit();
+    if (offer) offer->canGetLift = canGetLift;
     init();
     if (ChooseLevelDisplay* levels = chooseLevelDisplay.get()) levels->baseLevelDisplay();
     getCommonUI();
     if (!(GameData::isToGarage || GameData::isToLevel || GameData::isToLimit) || GameData::isTeach) {
         displayMain();
-    } else if (GameData::isToLevel || GameData::isToGarage) {
-        // Until the garage exists an arrival for it goes to the level selection as well.
+    } else if (GameData::isToGarage) {
+        state = STATE::other;
+        ui::setShown(commonClickObj, false);
+        if (GarageDisplayUI* g = garageDisplayUi.get()) g->displayGarage(1);
+        else openLevelSelection();
+    } else if (GameData::isToLevel) {
         state = STATE::other;
         ui::setShown(commonClickObj, false);
         openLevelSelection();
     } else {
-        // No offer is running: the plain main page, and isToLimit stays set.
+        // Without a running offer the plain main page, and isToLimit stays set.
         displayMain();
+        if (canGetLift) {
+            openLimit();
+            GameData::isToLimit = false;
+        }
     }
     GameData::isPlay = true;
     if (Audio* a = myAudio.get()) a->playSound(Audio::STATE_AUDIO_NAME::GUI_BACKGROUND);
@@ -115,10 +129,9 @@ void MainUI::getCommonUI() {
 }
 
 // Buttons whose screens are not part of the game yet stay hidden, so that none leads nowhere:
-// the garage comes with its screen, the offer runs only with its screen, and more games needs
-// the host's page.
+// the offer's button shows only while it runs, and more games needs the host's page.
 void MainUI::hideUnavailable() {
-    ui::setShown(garage, false);
+    if (!garageDisplayUi) ui::setShown(garage, false);
     if (!settingClickUI) ui::setShown(setting, false);
     if (!canGetLift) {
         ui::setShown(lift, false);
@@ -144,11 +157,47 @@ void MainUI::displayMain() {
     ui::playClip(down, "DownAppear");
     ui::playClip(up, "UpAppear");
     ui::playClip(right, "RightAppear");
+    checkBounds();
     if (CommonClickUI* bar = commonClickUI.get()) {
         bar->gameObject().setActive(true);
         bar->display();
     }
     hideUnavailable();
+    if (canGetLift) getLimitTime();
+}
+
+void MainUI::checkBounds() {
+    BoundsUI* bonus = boundsUi.get();
+    const int day = bonus ? bonus->getBounds() : -1;
+    if (day < 0) return;
+    unDisplayButton();
+    bonus->start(day);
+    state = STATE::bounds;
+}
+
+void MainUI::openLimit() {
+    state = STATE::limit;
+    unDisplayButton();
+    if (LimitUI* offer = limitUi.get()) offer->displayUI();
+}
+
+// The offer's countdown on the main page: it blinks in the last hour and the button goes when
+// the offer is over.
+void MainUI::getLimitTime() {
+    LimitUI* offer = limitUi.get();
+    if (!offer) return;
+    offer->getLeftLimitTime();
+    if (offer->isOverSoon == LimitUI::EXPIRED) {
+        ui::setShown(lift, false);
+        ui::setShown(liftTime, false);
+        ui::setShown(liftBoundsPic, false);
+        canGetLift = false;
+        return;
+    }
+    if (offer->isOverSoon == LimitUI::LAST_HOUR_BEGUN)
+        if (eng::GUIText* t = liftTime.get(); t && !t->gameObject().getComponent<LimitSoonOver>())
+            t->gameObject().addComponent<LimitSoonOver>();
+    if (eng::GUIText* t = liftTime.get()) t->setText(offer->leftTime);
 }
 
 void MainUI::unDisplayMain() {
@@ -188,6 +237,7 @@ void MainUI::countFrames() {
 
 void MainUI::update() {
     countFrames();
+    if (canGetLift && state == STATE::main) getLimitTime();
     // Other states leave the Back key to their own screens.
     if (!isCanCount || storeOpen() || (state != STATE::main && state != STATE::bounds) || !FocusNavigator::takeBack())
         return;
@@ -231,12 +281,25 @@ void MainUI::commonTapButton(BaseButton& button) {
             openLevelSelection();
             unDisplayMain();
             break;
+        case UiSign::MAIN_GARAGE:
+            if (GarageDisplayUI* g = garageDisplayUi.get()) {
+                g->displayGarage(0);
+                unDisplayMain();
+                if (FileData::garageIsNew != 0) FileData::setGarageIsNew(0);
+            }
+            break;
         case UiSign::MAIN_MORE_GAME: Platform::showMoreGame(); break;
         case UiSign::MAIN_SETTING:
             if (SettingClickUI* settings = settingClickUI.get()) {
                 unDisplayButton();
                 state = STATE::setting;
                 settings->displayUI(SettingClickUI::MENU);
+            }
+            break;
+        case UiSign::MAIN_LIFT:
+            if (limitUi && canGetLift) {
+                openLimit();
+                Platform::limitFlurrySend(AnalyticsText::LIMIT_FROM_MAIN);
             }
             break;
         default: break;

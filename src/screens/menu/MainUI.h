@@ -16,6 +16,9 @@ class ChooseLevelDisplay;
 class CommonClickUI;
 class ExitUI;
 class FocusNavigator;
+class BoundsUI;
+class GarageDisplayUI;
+class LimitUI;
 class LoadingUI;
 class SettingClickUI;
 
@@ -31,6 +34,9 @@ public:
     eng::Ref<SettingClickUI> settingClickUI;
     eng::Ref<ExitUI> exitUi;
     eng::Ref<LoadingUI> loadingUi;
+    eng::Ref<GarageDisplayUI> garageDisplayUi;
+    eng::Ref<LimitUI> limitUi;
+    eng::Ref<BoundsUI> boundsUi;
     eng::Ref<Audio> myAudio;
     STATE state = STATE::other;
     eng::Ref<eng::GameObject> tipsObj, up, down, right, background, sign;
@@ -51,9 +57,12 @@ public:
     void unDisplayMain();
     void unDisplayButton();
     void getCommonUI();
+    void checkBounds();
+    void getLimitTime();
     void hideFakeLoading();
     void mainiInit();
     void openLevelSelection();
+    void openLimit();
 
     void findTransform() override;
     bool commonTouchButton(BaseButton& button) override;

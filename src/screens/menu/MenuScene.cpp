@@ -2,13 +2,18 @@
 
 #include "audio/Audio.h"
 #include "camera/Curve.h"
+#include "camera/RotateCamera.h"
 #include "core/ApplicationLevel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "host/Platform.h"
+#include "screens/menu/BillManager.h"
+#include "screens/menu/BoundsUI.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/ExitUI.h"
+#include "screens/menu/GarageDisplayUI.h"
+#include "screens/menu/LimitUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScreenComponents.h"
@@ -27,6 +32,7 @@ void MenuScene::registerScenes() {
 void MenuScene::build(eng::Scene& scene) {
     // The host delivers its callbacks to the object of this name.
     scene.createObject("Platform").addComponent<Platform>();
+    BillManager::ensure(scene);
     Audio& audio = scene.createObject("Audio").addComponent<Audio>();
     scene.createObject("SaveNotice").addComponent<SaveNotice>();
 
@@ -62,6 +68,28 @@ void MenuScene::build(eng::Scene& scene) {
         settings->mainUi = menu;
         settings->myAudio = &audio;
         menu->settingClickUI = settings;
+    } else {
+        eng::logProblem(error);
+    }
+    GarageDisplayUI* garage = GarageDisplayUI::make(scene, &error);
+    if (!garage) {
+        eng::logProblem(error);
+        return;
+    }
+    garage->mainUI = menu;
+    garage->loadingUi = loading;
+    garage->myAudio = &audio;
+    if (RotateCamera* camera = garage->rotateCamera.get()) camera->myCurve = &curve;
+    menu->garageDisplayUi = garage;
+    if (LimitUI* offer = LimitUI::make(scene, &error)) {
+        offer->mainUi = menu;
+        menu->limitUi = offer;
+    } else {
+        eng::logProblem(error);
+    }
+    if (BoundsUI* bonus = BoundsUI::make(scene, &error)) {
+        bonus->mainUi = menu;
+        menu->boundsUi = bonus;
     } else {
         eng::logProblem(error);
     }

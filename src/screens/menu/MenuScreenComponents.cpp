@@ -5,14 +5,18 @@
 #include <utility>
 
 #include "engine/template/Template.h"
+#include "screens/menu/BoundsUI.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
+#include "screens/menu/GarageClickUI.h"
+#include "screens/menu/LimitUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/SettingClickUI.h"
 #include "screens/menu/SmallLevelUnit.h"
+#include "screens/menu/StoreUI.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
 
@@ -181,6 +185,49 @@ bool makeSetting(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     return true;
 }
 
+// The garage's buttons; the garage binds its elements itself (GarageLayout).
+bool makeGarageClick(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    R::screenClips(ctx, j, go.addComponent<GarageClickUI>());
+    return true;
+}
+
+bool makeStore(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<StoreUI>();
+    R::screenClips(ctx, j, ui);
+    objects(ctx, j, {{"background", &ui.background}, {"right", &ui.right}});
+    R::component(ctx, j, "exitPic", ui.exitPic, "GUITexture");
+    R::component(ctx, j, "notice", ui.notice, "GUIText");
+    list(ctx, j, "purchasePic", StoreUI::PACKS,
+         [&](size_t i, const json& e) { R::component(ctx, e, "purchasePic", ui.purchasePic[i], "GUITexture"); });
+    return true;
+}
+
+bool makeLimit(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<LimitUI>();
+    R::screenClips(ctx, j, ui);
+    objects(ctx, j, {{"right", &ui.right}, {"starLight", &ui.starLight}});
+    components<eng::GUITexture>(ctx, j, {{"exitPic", &ui.exitPic}, {"okPic", &ui.okPic}}, "GUITexture");
+    components<eng::GUIText>(ctx, j, {{"timeLeftTime", &ui.timeLeftTime}, {"priceText", &ui.priceText}}, "GUIText");
+    return true;
+}
+
+bool makeBounds(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<BoundsUI>();
+    R::screenClips(ctx, j, ui);
+    R::object(ctx, j, "background", ui.background);
+    components<eng::GUIText>(ctx, j, {{"loginTips1", &ui.loginTips1}, {"loginTips2", &ui.loginTips2}}, "GUIText");
+    components<eng::GUITexture>(ctx, j, {{"loginThisDay", &ui.loginThisDay}, {"exitPic", &ui.exitPic}, {"okPic", &ui.okPic}},
+                                "GUITexture");
+    list(ctx, j, "loginDayTexture", 2, [&](size_t i, const json& e) { ui.loginDayTexture[i] = R::texture(ctx, e, "loginDayTexture"); });
+    list(ctx, j, "loginDayPic", BoundsUI::DAYS,
+         [&](size_t i, const json& e) { R::component(ctx, e, "loginDayPic", ui.loginDayPic[i], "GUITexture"); });
+    list(ctx, j, "addBoundText", BoundsUI::SLOTS,
+         [&](size_t i, const json& e) { R::component(ctx, e, "addBoundText", ui.addBoundText[i], "GUIText"); });
+    list(ctx, j, "addBoundPic", BoundsUI::SLOTS,
+         [&](size_t i, const json& e) { R::component(ctx, e, "addBoundPic", ui.addBoundPic[i], "GUITexture"); });
+    return true;
+}
+
 }  // namespace
 
 void registerMenuScreenComponents() {
@@ -193,4 +240,8 @@ void registerMenuScreenComponents() {
     eng::ComponentRegistry::add("ChooseLevelList", makeChooseLevelList);
     eng::ComponentRegistry::add("SmallLevelUnit", makeSmallLevelUnit);
     eng::ComponentRegistry::add("SettingClickUI", makeSetting);
+    eng::ComponentRegistry::add("GarageClickUI", makeGarageClick);
+    eng::ComponentRegistry::add("StoreUI", makeStore);
+    eng::ComponentRegistry::add("LimitUI", makeLimit);
+    eng::ComponentRegistry::add("BoundsUI", makeBounds);
 }

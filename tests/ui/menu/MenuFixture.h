@@ -13,6 +13,8 @@
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/ExitUI.h"
+#include "screens/menu/GarageClickUI.h"
+#include "screens/menu/GarageDisplayUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScene.h"

@@ -29,14 +29,16 @@ TEST_F(MenuFixture, TheMainPageRespondsOnlyAfterItsFirstFramesAndShowsOnlyButton
     EXPECT_TRUE(shown(m.career.get()));
     EXPECT_TRUE(shown(m.quickPlayText.get()));
     EXPECT_TRUE(shown(m.setting.get()));
-    // No host: no more-games page and no offer; the garage comes with its screen.
-    for (const auto* hidden : {m.moreGame.get(), m.garage.get(), m.lift.get()})
+    EXPECT_TRUE(shown(m.garage.get()));
+    EXPECT_TRUE(shown(m.lift.get())) << "the first menu start starts the offer";
+    EXPECT_TRUE(shown(m.liftTime.get()));
+    // No host: no more-games page.
+    for (const auto* hidden : {m.moreGame.get()})
         EXPECT_FALSE(shown(hidden)) << hidden->gameObject().name();
-    EXPECT_FALSE(shown(m.garageText.get())) << "a label goes with its button";
     ASSERT_TRUE(m.commonClickUI);
     EXPECT_TRUE(shown(m.commonClickUI.get()));
     EXPECT_FALSE(shown(m.commonClickUI->adPic.get())) << "no reward video without a host";
-    EXPECT_FALSE(shown(m.commonClickUI->addCoinPic.get())) << "no add-coins button without a store";
+    EXPECT_TRUE(shown(m.commonClickUI->addCoinPic.get())) << "the store opens without a host too";
 }
 
 TEST_F(MenuFixture, AStartPageListsTheLevelsMissionsWithItsTicksAndItsNextStartsTheRaceWhichLeavesToTheMenu) {
@@ -67,6 +69,10 @@ TEST_F(MenuFixture, AStartPageListsTheLevelsMissionsWithItsTicksAndItsNextStarts
 
     tap(*page.nextButton);
     EXPECT_FALSE(page.isDisplay);
+    GarageDisplayUI& garage = *m.garageDisplayUi;
+    ASSERT_TRUE(runUntil([&] { return garage.isDisplay; }, 0.5f)) << "next goes by the garage";
+    EXPECT_EQ(garage.ok_nextText->text(), "NEXT");
+    tap(*garage.ok_nextPic);
     EXPECT_TRUE(shown(page.loading.get())) << "the race is being loaded";
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f)) << "through the transition scene into the race";
     EXPECT_FALSE(GameData::isTeach);
@@ -110,7 +116,7 @@ TEST_F(MenuFixture, TheSameRoadsByKeysAndPad) {
     key(Key::Down);
     EXPECT_EQ(nav.current(), m.careerButton.get());
     key(Key::Down);
-    EXPECT_EQ(nav.current(), m.settingButton.get()) << "the settings, further down";
+    EXPECT_EQ(nav.current(), m.garageButton.get());
     key(Key::Up);
     EXPECT_EQ(nav.current(), m.careerButton.get());
     key(Key::Enter);
@@ -151,6 +157,11 @@ TEST_F(MenuFixture, TheSameRoadsByKeysAndPad) {
     EXPECT_EQ(levelList()->navigator->current(), levelList()->clickButton[0][0].get());
     pad(eng::PadButton::South);
     ASSERT_TRUE(runUntil([&] { return page.isDisplay; }, 0.5f));
+    pad(eng::PadButton::South);
+    ASSERT_TRUE(runUntil([&] { return m.garageDisplayUi->isDisplay; }, 0.5f));
+    frame();
+    EXPECT_EQ(m.garageDisplayUi->garageClickUi->navigator->current(), m.garageDisplayUi->garageClickUi->okNextButton.get())
+        << "the garage's focus starts on its play button";
     pad(eng::PadButton::South);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
     EXPECT_EQ(GameData::smallMapIndex, 0);

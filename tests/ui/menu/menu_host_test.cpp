@@ -7,6 +7,7 @@
 #include "audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/host/RecordingHost.h"
+#include "progress/OfferClock.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ TEST_F(MenuWithHost, TheMenuWaitsOutTheLaunchScreenAndAttachesOncePerProcess) {
     EXPECT_EQ(count("internalShowFeatureView"), 1);
     tap(*loading()->nextButton);
     EXPECT_EQ(count("internalHideFeatureView"), 1);
+    ASSERT_TRUE(runUntil([&] { return menu()->garageDisplayUi->isDisplay; }, 0.5f));
+    tap(*menu()->garageDisplayUi->ok_nextPic);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
     GameData::isRestartScene = 0;
     hub()->loadingUI->displyLoading(LoadingUI::LEAVE_RACE);
@@ -119,9 +122,12 @@ TEST_F(MenuFixture, AnArrivalForTheLevelsSkipsTheMainPageAndAnExpiredOfferLeaves
 
     GameData::isToLevel = false;
     GameData::isToLimit = true;
+    FileData::loadingTime = OfferClock::format(OfferClock::current() - 1);
+    FileData::saveLoadTime();
     eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
     waitForMainPage();
     EXPECT_TRUE(shown(menu()->career.get()));
+    EXPECT_FALSE(shown(menu()->lift.get()));
     EXPECT_TRUE(GameData::isToLimit);
 }
 

@@ -183,6 +183,25 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     Platform::isShowADReward = false;
 
     tap(*loading()->nextButton);
+    GarageDisplayUI& garage = *menu()->garageDisplayUi;
+    settle();
+    shoot("garage");
+    garage.displayMotorIndex = 4;
+    garage.displayThisMotor();
+    settle();
+    shoot("garage_locked");
+    garage.displayMotorIndex = 0;
+    garage.displayThisMotor();
+    tap(*garage.upgradePic);
+    settle();
+    shoot("upgrade");
+    tap(*garage.upgradePic);
+    tap(*garage.commonClickUI->addCoinPic);
+    settle();
+    shoot("store");
+    key(eng::Key::Escape);
+    settle();
+    tap(*garage.ok_nextPic);
     runFor(0.1f);
     shoot("loadrace");
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));

@@ -15,7 +15,14 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "core/ApplicationLevel.h"
+#include "core/GameData.h"
+#include "core/RaceScene.h"
+#include "host/Platform.h"
 #include "level/LightingHooks.h"
+#include "screens/menu/MenuScene.h"
+#include "ui/FocusNavigator.h"
+#include "ui/ScreenScale.h"
 
 inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -33,4 +40,24 @@ inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app) {
     auto runtime = eng::Runtime::start(app, o, &error);
     EXPECT_TRUE(runtime) << error;
     return runtime;
+}
+
+// The menu scene as the game opens it, on the first level, with no arrival pending.
+inline void openWindowedMenu() {
+    ScreenScale::resetForTests();
+    FocusNavigator::resetForTests();
+    Platform::resetForTests();
+    GameData::bigMapIndex = 0;
+    GameData::smallMapIndex = 0;
+    GameData::isTeach = GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
+    RaceScene::registerScenes();
+    MenuScene::registerScenes();
+    eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
+}
+
+template <class T> T* inActive() {
+    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
+        if (go)
+            if (T* t = go->getComponent<T>()) return t;
+    return nullptr;
 }

@@ -19,6 +19,7 @@
 #include "host/Platform.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
+#include "screens/menu/GarageDisplayUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScene.h"
@@ -27,13 +28,6 @@
 #include "ui/ScreenScale.h"
 
 namespace {
-
-template <class T> T* inActive() {
-    for (eng::GameObject* go : eng::SceneManager::instance().active().objects())
-        if (go)
-            if (T* t = go->getComponent<T>()) return t;
-    return nullptr;
-}
 
 // SDL's window coordinates run down from the top; the game's up from the bottom.
 void click(const ClickButton& b) {
@@ -96,16 +90,7 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     eng::Application app;
     auto runtime = startWindowedGame(app);
     ASSERT_TRUE(runtime);
-    ScreenScale::resetForTests();
-    FocusNavigator::resetForTests();
-    Platform::resetForTests();
-    GameData::bigMapIndex = 0;
-    GameData::smallMapIndex = 0;
-    GameData::isTeach = GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
-
-    RaceScene::registerScenes();
-    MenuScene::registerScenes();
-    eng::SceneManager::instance().loadSceneNow(ApplicationLevel::CHOOSE_LEVEL);
+    openWindowedMenu();
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) app.frame(1.f / 60.f);
     };
@@ -136,6 +121,9 @@ TEST(WindowedMenu, TheMouseAndTheKeysLeadFromTheMainPageIntoARace) {
     ASSERT_TRUE(page->isDisplay) << "the click on the first tile opened its start page";
     key(SDL_SCANCODE_RIGHT);
     ASSERT_EQ(page->navigator->current(), page->nextButton.get()) << "an arrow shows the frame on next";
+    key(SDL_SCANCODE_RETURN);
+    frames(20);
+    ASSERT_TRUE(menu->garageDisplayUi->isDisplay) << "next opened the garage";
     key(SDL_SCANCODE_RETURN);
     for (int i = 0; i < 120 && !Controler::inScene(eng::SceneManager::instance().active()); ++i) frames(1);
     Controler* hub = Controler::inScene(eng::SceneManager::instance().active());
