@@ -177,8 +177,8 @@ TEST_F(GarageFixture, TheRaceIsRiddenOnTheChosenMotorcycleWithItsUpgradeSteps) {
     tap(*g.exitPic);
     tap(*g.exitPic);
     ASSERT_EQ(menu()->state, MainUI::STATE::main);
-    tap(*menu()->careerButton);
-    ASSERT_TRUE(runUntil([&] { return loading()->isDisplay; }, 0.5f));
+    openLevels();
+    openStartPage(0);
     tap(*loading()->nextButton);
     ASSERT_TRUE(runUntil([&] { return g.isDisplay; }, 0.5f));
     EXPECT_EQ(g.displayMotorIndex, 3) << "the chosen one";

@@ -306,6 +306,9 @@ TEST_F(LevelList, KeysWalkTheTilesTurnThePageAndOpenALevel) {
     ASSERT_TRUE(runUntil([&] { return loading()->isDisplay; }, 1.f));
     EXPECT_EQ(GameData::smallMapIndex, 0);
     key(Key::Enter);
+    ASSERT_TRUE(runUntil([&] { return menu()->garageDisplayUi->isDisplay; }, 0.5f)) << "by the garage";
+    frame();
+    key(Key::Enter);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f)) << "into the race";
     EXPECT_EQ(GameData::bigMapIndex, 0);
 }

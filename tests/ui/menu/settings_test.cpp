@@ -103,9 +103,8 @@ TEST_F(Settings, EachSwitchIsSavedAtOnceAndTheGameStartsAgainWithIt) {
 TEST_F(Settings, KeysSwitchTheModeAndEscapeCloses) {
     openMenu();
     MainUI& m = *menu();
-    key(Key::Down);
-    key(Key::Down);
-    key(Key::Down);
+    for (int i = 0; i < 4; ++i) key(Key::Down);   // past the garage to the bottom row
+    key(Key::Left);
     ASSERT_EQ(m.navigator->current(), m.settingButton.get());
     key(Key::Enter);
     ASSERT_TRUE(runUntil([&] { return settings().isDisplay; }, 0.5f));
@@ -172,6 +171,8 @@ TEST_F(Settings, TheTiltModeChosenInTheMenuIsWhatTheRaceRidesAndThePauseCanChang
     openLevels();
     openStartPage(0);
     tap(*loading()->nextButton);
+    ASSERT_TRUE(runUntil([&] { return menu()->garageDisplayUi->isDisplay; }, 0.5f));
+    tap(*menu()->garageDisplayUi->ok_nextPic);
     ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
     runUntilReady();
     EXPECT_TRUE(GameData::isGravity);
