@@ -2,6 +2,7 @@
 // scene), driven by synthetic touches, keys and the controller between frames.
 #include "MenuFixture.h"
 #include "core/Func.h"
+#include "screens/menu/StoreUI.h"
 #include "screens/race/DieClickUI.h"
 #include "screens/race/GamingClickUI.h"
 #include "screens/race/PauseClickUI.h"
@@ -159,15 +160,19 @@ TEST_F(RaceScreens, FreeContinuesUntilUsedUpThenEachPaidContinueCostsOneStepMore
         EXPECT_EQ(FileData::coinCount, start - paid) << "nothing more on the restart";
         runFor(GamingClickUI::ARM_DELAY);
     }
-    // 7 coins left, the third costs three steps: refused, said so, nothing taken.
+    // 7 coins left, the third costs three steps: refused, the store opens, nothing taken.
     crash();
     runFor(DieClickUI::PANEL_DELAY + 0.1f);
     ASSERT_TRUE(dieScreen().isPanelShown());
     tap(*dieScreen().continueButton);
     EXPECT_EQ(FileData::coinCount, 7);
     EXPECT_TRUE(GameData::isFail) << "no continue";
-    EXPECT_TRUE(shown(dieScreen().noCoinText.get()));
-    EXPECT_NE(dieScreen().noCoinText->text().find(std::to_string(3 * Func::getDieCoin())), std::string::npos);
+    CommonClickUI& bar = *dieScreen().commonClickUI;
+    EXPECT_TRUE(bar.isPurchase);
+    ASSERT_TRUE(bar.storeUi);
+    EXPECT_TRUE(bar.storeUi->isDisplay) << "the store over the death screen";
+    tap(*bar.storeUi->exitPic);
+    EXPECT_FALSE(bar.isPurchase);
     runFor(1.f);
     EXPECT_TRUE(dieScreen().isPanelShown()) << "the panel stays for another choice";
 }
