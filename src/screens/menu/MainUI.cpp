@@ -176,8 +176,8 @@ void MainUI::checkBounds() {
 }
 
 void MainUI::openLimit() {
-    state = STATE::limit;
     unDisplayButton();
+    state = STATE::limit;
     if (LimitUI* offer = limitUi.get()) offer->displayUI();
 }
 

@@ -2,6 +2,7 @@
 // opened it. Each scene has one store, made the first time a coin bar opens it
 // (CommonClickUI::openStore); while it is open the bar's isPurchase keeps its owner still.
 // Without a host a tapped pack says that purchases are not available and credits nothing.
+// It draws above every screen (the death screen's coin bar included), under the focus frame.
 #pragma once
 #include <array>
 #include <string>
@@ -24,7 +25,6 @@ public:
     static constexpr const char* PATH = "GUI/Common/StoreUI";
     static constexpr const char* NOT_AVAILABLE = "Purchases are not available in this version.";
     static constexpr int PACKS = 6;
-    static constexpr float DEPTH = 57.f;   ///< above the loading screen, under the exit dialog
 
     eng::Ref<CommonClickUI> commonClickUi;   ///< the bar that opened it
     eng::Ref<eng::GameObject> background, right;

@@ -7,6 +7,7 @@
 #include "SimRace.h"
 #include "engine/gui/GUITexture.h"
 #include "engine/gui/Screen.h"
+#include "engine/host/RecordingHost.h"
 #include "engine/input/Input.h"
 #include "host/Platform.h"
 #include "screens/menu/ChooseLevelDisplay.h"
@@ -117,6 +118,13 @@ struct MenuFixture : SimRace {
             eng::Input::setPadButton(b, true);
         });
         next([=] { eng::Input::setPadButton(b, false); });
+    }
+    // Puts `host` round the game: its activity known, no launch wait left.
+    static void attachHost(eng::RecordingHost& host) {
+        const eng::HostRef player = host.defineClass(Platform::HOST_PLAYER_CLASS);
+        host.setStaticField(player, Platform::CURRENT_ACTIVITY_FIELD, host.defineObject());
+        host.setResult("internalGetLeftTime", Platform::FAKE_LOADING_TIME * 1000.f);
+        eng::HostBridge::setCurrent(&host);
     }
     static bool shown(const eng::Component* c) { return c && c->gameObject().activeInHierarchy(); }
     static bool shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }

@@ -18,11 +18,8 @@ struct MenuWithHost : MenuFixture {
 
     void SetUp() override {
         MenuFixture::SetUp();
-        const eng::HostRef player = host.defineClass(Platform::HOST_PLAYER_CLASS);
-        host.setStaticField(player, Platform::CURRENT_ACTIVITY_FIELD, host.defineObject());
+        attachHost(host);
         host.setResult("IsLowSDK", false);
-        host.setResult("internalGetLeftTime", Platform::FAKE_LOADING_TIME * 1000.f);   // no wait left
-        eng::HostBridge::setCurrent(&host);
     }
     void TearDown() override {
         MenuFixture::TearDown();

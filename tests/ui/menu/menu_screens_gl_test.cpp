@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "screens/menu/BoundsUI.h"
+#include "screens/menu/LimitUI.h"
 #include "engine/gui/GUIPass.h"
 #include "engine/gui/GUIText.h"
 #include "engine/render/OffscreenContext.h"
@@ -136,6 +138,18 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     openMenu();
     settle();
     shoot("main");
+
+    tap(*menu()->lift);
+    settle();
+    shoot("offer");
+    tap(*menu()->limitUi->exitPic);
+    menu()->unDisplayButton();
+    menu()->boundsUi->start(3);
+    menu()->state = MainUI::STATE::bounds;
+    settle();
+    shoot("bonus");
+    tap(*menu()->boundsUi->okPic);
+    settle();
 
     key(eng::Key::Escape);
     settle();

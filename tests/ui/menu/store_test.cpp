@@ -27,10 +27,7 @@ struct StoreWithHost : StoreFixture {
     eng::RecordingHost host;
     void SetUp() override {
         StoreFixture::SetUp();
-        const eng::HostRef player = host.defineClass(Platform::HOST_PLAYER_CLASS);
-        host.setStaticField(player, Platform::CURRENT_ACTIVITY_FIELD, host.defineObject());
-        host.setResult("internalGetLeftTime", Platform::FAKE_LOADING_TIME * 1000.f);
-        eng::HostBridge::setCurrent(&host);
+        attachHost(host);
     }
     void TearDown() override {
         StoreFixture::TearDown();
