@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <memory>
-#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -39,7 +38,6 @@ bool endsWithCompleteLastPage(std::string_view b) {
     for (size_t i = 0; i < segments; ++i) length += byte(27 + i);
     return b.size() - at >= length;
 }
-constexpr size_t kWorkBytes = 8u << 20;   ///< a stereo stream's setup takes a few hundred kB
 struct Closer {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
@@ -53,13 +51,8 @@ bool VorbisDecoder::decode(std::string_view b, DecodedAudio& out, std::string& e
         return false;
     }
     int code = 0;
-    // The decoder works in a buffer of ours: stb_vorbis leaks what it allocated itself when a
-    // damaged setup header makes it give up, and a header asking for more than this is no
-    // sound of ours (it fails as out of memory).
-    std::vector<char> arena(kWorkBytes);
-    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
     std::unique_ptr<stb_vorbis, Closer> v(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()),
-                                                                 static_cast<int>(b.size()), &code, &alloc));
+                                                                 static_cast<int>(b.size()), &code, nullptr));
     if (!v) {
         error = describe(code);
         return false;
