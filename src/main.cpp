@@ -11,6 +11,7 @@
 #include "core/RaceComponents.h"
 #include "core/GameData.h"
 #include "core/RaceScene.h"
+#include "core/ShowRandom.h"
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@
 #include "replay/RaceRunner.h"
 #include "replay/ReplayViewer.h"
 #include "replay/RunRecorder.h"
+#include "vehicle/RideRandom.h"
 #include "screens/menu/MenuScene.h"
 #include "ui/ControlBindings.h"
 #include "screens/menu/MenuScreenComponents.h"
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
         if (!ControlBindings::load(config / "ridgeflip" / ControlBindings::FILE_NAME, &error))
             std::cerr << "ridgeflip: " << error << "\n";
     }
+    RideRandom::setRaceSeed(opts.seed);
+    // A run that must show the same picture every time draws the same tips and smoke.
+    if (opts.simulated() || !opts.screenshotFile.empty() || opts.fixedFrame > 0) ShowRandom::seed(opts.seed);
     RaceScene::registerScenes();
     MenuScene::registerScenes();
 

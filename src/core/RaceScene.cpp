@@ -40,6 +40,7 @@
 #include "vehicle/CT_Motor.h"
 #include "vehicle/CT_MotorCheck.h"
 #include "vehicle/Motor_Biker.h"
+#include "vehicle/RideRandom.h"
 
 namespace {
 template <class T> T& addOn(eng::Scene& scene, const char* name) {
@@ -71,6 +72,7 @@ void RaceScene::registerScenes(std::shared_ptr<TrackBuilder> track) {
 }
 
 void RaceScene::build(eng::Scene& scene, const std::shared_ptr<TrackBuilder>& track) {
+    RideRandom::startRace();
     addOn<SaveNotice>(scene, "SaveNotice");
     auto& hub = addOn<Controler>(scene, "Controler");
     hub.curve = &addOn<Curve>(scene, "Curve");

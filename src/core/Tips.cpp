@@ -1,6 +1,6 @@
 #include "core/Tips.h"
 
-#include <random>
+#include "core/ShowRandom.h"
 
 void Tips::init() {
     tipsArray = {
@@ -16,9 +16,8 @@ void Tips::init() {
 }
 
 void Tips::getTipsIndex() {
-    static std::mt19937 rng{std::random_device{}()};
-    tipOne = std::uniform_int_distribution<std::int32_t>(0, 3)(rng);
-    tipTwo = std::uniform_int_distribution<std::int32_t>(4, 7)(rng);
+    tipOne = ShowRandom::between(0, 3);
+    tipTwo = ShowRandom::between(4, 7);
 }
 
 std::string Tips::tipLine(int which) {

@@ -3,8 +3,6 @@
 // wind zones, chimney smoke and the ground.
 #include "level/BuildScenes.h"
 
-#include <random>
-
 #include "core/CT_CheckPoint.h"
 #include "core/CT_Coin.h"
 #include "core/CT_End.h"
@@ -14,6 +12,7 @@
 #include "core/Func.h"
 #include "core/GameData.h"
 #include "core/Layer.h"
+#include "core/ShowRandom.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -197,13 +196,12 @@ void BuildScenes::handleGround(eng::GameObject& go) {
 
 void BuildScenes::addSmoke(eng::GameObject& marker) {
     if (GameData::isSmallScreen || !houseSmoke) return;
-    static std::mt19937 rng{std::random_device{}()};
-    if (std::uniform_int_distribution<int>(0, 2)(rng) != 1) return;
+    if (ShowRandom::between(0, 2) != 1) return;
     eng::GameObject& smoke = eng::activeScene().instantiate(houseSmoke->root(), marker.transform().position(), glm::quat(1, 0, 0, 0));
     smoke.transform().setParent(&marker.transform());
     if (auto* ps = smoke.getComponentInChildren<eng::ParticleSystem>(true)) {
-        auto draw = [](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-        const float size = draw(0.8f, 1.4f), speed = draw(1.f, 4.f), life = draw(2.f, 5.f);
+        const float size = ShowRandom::uniform(0.8f, 1.4f), speed = ShowRandom::uniform(1.f, 4.f),
+                    life = ShowRandom::uniform(2.f, 5.f);
         ps->settings.startSize = size;
         ps->settings.startSpeed = speed;
         ps->settings.startLifetime = life;

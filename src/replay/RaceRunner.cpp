@@ -50,7 +50,7 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
     GameData::isTeach = config.bigMap == 0 && config.smallMap == GameData::TEACH_SMALL_MAP;
     GameData::isRestartScene = 0;
     GamingStorageData::reset();
-    RideRandom::seed(config.seed);
+    RideRandom::setRaceSeed(config.seed);
     app.setFixedFrameRate(config.frameRate);
     startTime_ = eng::Time::fixedTime;   // the step clock: the same at every frame rate
 

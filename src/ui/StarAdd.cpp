@@ -1,7 +1,6 @@
 #include "ui/StarAdd.h"
 
-#include <random>
-
+#include "core/ShowRandom.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
@@ -13,8 +12,7 @@ void playOn(eng::GameObject* go, const char* clip) {
 }  // namespace
 
 void StarAdd::pickTurnRate() {
-    static std::mt19937 rng{std::random_device{}()};
-    random = std::uniform_real_distribution<float>(16.f, 24.f)(rng);
+    random = ShowRandom::uniform(16.f, 24.f);
 }
 
 void StarAdd::startNode() {

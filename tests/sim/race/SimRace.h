@@ -49,7 +49,7 @@ struct SimRace : ::testing::Test {
         eng::PlayerPrefs::current().deleteAll();   // a fresh save: no stars, motorcycle 0
         FileData::init();
         GamingStorageData::reset();
-        RideRandom::seed(1);
+        RideRandom::setRaceSeed(1);
         app = std::make_unique<eng::Application>();
         eng::Options o;
         o.headless = true;

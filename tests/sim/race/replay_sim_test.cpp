@@ -338,3 +338,17 @@ TEST_F(RecordedRuns, ABestRunIsWatchedFromItsPosesWithPauseAndSpeed) {
 }
 
 }  // namespace
+
+// A race played from the menus has no runner to seed it: the race scene itself starts the
+// ride's sequence over, or a best run recorded in the second race of a session would replay
+// into another race (a drum's reach, a crash's spin) from a fresh start.
+TEST_F(Replay, EveryRaceStartsTheRideSequenceOver) {
+    startRace(kickerRace());
+    const float first = RideRandom::uniform(0.f, 1.f);
+    for (int i = 0; i < 10; ++i) RideRandom::uniform(0.f, 1.f);   // crashes and throws of this race
+    ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
+    for (int i = 0; i < 3 && hub(); ++i) frame();   // through the transition scene
+    for (int i = 0; i < 3 && !hub(); ++i) frame();
+    ASSERT_NE(hub(), nullptr);
+    EXPECT_EQ(RideRandom::uniform(0.f, 1.f), first);
+}

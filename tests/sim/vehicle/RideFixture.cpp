@@ -79,7 +79,8 @@ void resetGameState(const Selection& s, glm::vec3 start) {
     GameData::motorAccLevel = s.acc;
     GameData::motorFixbleLevel = s.handling;
     GameData::stablityLevel = s.stability;
-    RideRandom::seed(7);
+    RideRandom::setRaceSeed(7);
+    RideRandom::startRace();
 }
 
 Ride::Ride(const Profile& ground, Selection s, glm::vec3 start) {
