@@ -105,6 +105,11 @@ void BuildScenes::loadMaterial() {
     std::string error;
     sceneNormalPhysicsMaterial = eng::PhysicMaterial::load(SCENE_NORMAL_MATERIAL, &error);
     if (!sceneNormalPhysicsMaterial) note(SCENE_NORMAL_MATERIAL, "", "", error);
+    icePhysicsMaterial.reset();
+    if (GameData::bigMapIndex == GlobalDefine::SNOW) {
+        icePhysicsMaterial = eng::PhysicMaterial::load(ICE_MATERIAL, &error);
+        if (!icePhysicsMaterial) note(ICE_MATERIAL, "", "", error);
+    }
     if (Controler* h = hub(); h && h->ct_material) h->ct_material->setMaterial(GameData::bigMapIndex, GameData::smallMapIndex);
 }
 

@@ -16,6 +16,7 @@
 
 namespace eng {
 class Material;
+class MeshCollider;
 class PhysicMaterial;
 class Template;
 }  // namespace eng
@@ -30,6 +31,7 @@ class BuildScenes : public eng::Component {
 public:
     static constexpr const char* DAOJU_FOLDER = "Scene/DecomposeScene/prefabs/daoju/daoju/";
     static constexpr const char* SCENE_NORMAL_MATERIAL = "Scene/Physics/sceneNormal";
+    static constexpr const char* ICE_MATERIAL = "Scene/Physics/ice";   ///< ground pieces named "bingmian"
     static constexpr const char* COIN_TEMPLATE = "Scene/Model/gold";
     static constexpr const char* SMOKE_TEMPLATE = "Scene/Model/smoke";
     static constexpr const char* GROUND_LIGHT_MAP_FOLDER = "Scene/LightMap/Ground/";
@@ -54,7 +56,7 @@ public:
     eng::Ref<eng::GameObject> parent, sceneStaticRootCombine, sceneRootUnCombine;
     std::string buildSceneName;
     std::shared_ptr<eng::Template> coin, houseSmoke;
-    std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial;
+    std::shared_ptr<eng::PhysicMaterial> sceneNormalPhysicsMaterial, icePhysicsMaterial;
     eng::Ref<eng::GameObject> terrain, ground, boundsFlare, directive;
     // Weather: the snowfall of the snow big map with the two wind effects its wind zones show,
     // and the rain of three port levels.
@@ -85,7 +87,7 @@ public:
     static std::string levelName(int big, int small);
     // A mesh collider made from the object's own mesh, with the normal scene material; the
     // object's existing one is reused.
-    void addMeshCollider(eng::GameObject& go);
+    eng::MeshCollider& addMeshCollider(eng::GameObject& go);
 
     // Internal steps, public for the tools that build levels outside a race (validation,
     // light-map baking).

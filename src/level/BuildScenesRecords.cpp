@@ -65,10 +65,11 @@ void BuildScenes::bulidDetailInfo(eng::GameObject& staticRoot, eng::GameObject& 
     }
 }
 
-void BuildScenes::addMeshCollider(eng::GameObject& go) {
+eng::MeshCollider& BuildScenes::addMeshCollider(eng::GameObject& go) {
     auto* mc = go.getComponent<eng::MeshCollider>();
     if (!mc) mc = &levelobject::meshColliderFromRenderer(go);
     mc->setSharedMaterial(sceneNormalPhysicsMaterial);
+    return *mc;
 }
 
 void BuildScenes::addSuffixColliders(eng::GameObject& instance) {

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/template/Template.h"
@@ -186,12 +187,18 @@ void BuildScenes::extraAddRootMessage(eng::GameObject& terrainCopy, eng::GameObj
 
 void BuildScenes::handleGround(eng::GameObject& go) {
     if (go.name() == GlobalDefine::GROUND) ground = &go;
+    // The snow mountain's ice: ground pieces named with "bingmian" take the ice's physics
+    // material, which the wheels' grip follows (Wheel::onCollisionEnter).
+    auto collide = [this](eng::GameObject& piece) {
+        eng::MeshCollider& mc = addMeshCollider(piece);
+        if (icePhysicsMaterial && contains(piece.name(), GlobalDefine::ICE)) mc.setSharedMaterial(icePhysicsMaterial);
+    };
     if (go.getComponent<eng::MeshRenderer>()) {
-        addMeshCollider(go);
+        collide(go);
         return;
     }
     for (eng::GameObject* child : directChildren(go))
-        if (child->getComponent<eng::MeshRenderer>()) addMeshCollider(*child);
+        if (child->getComponent<eng::MeshRenderer>()) collide(*child);
 }
 
 void BuildScenes::addSmoke(eng::GameObject& marker) {

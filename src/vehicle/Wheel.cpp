@@ -42,7 +42,19 @@ void Wheel::allowRotation() {
 }
 
 void Wheel::inNormal() {
-    if (auto* c = sphereCollider.get()) c->setSharedMaterial(backWheelNormalPhyMaterial);
+    if (auto* c = sphereCollider.get()) c->setSharedMaterial(iceMaterial ? iceMaterial : backWheelNormalPhyMaterial);
+}
+
+// The tyres' own materials combine by their maximum and so would out-grip any ground: on ice
+// the wheel rides on the ice's material instead, until it touches something else.
+void Wheel::touchSurface(const eng::Collision& c) {
+    eng::GameObject* other = c.gameObject.get();
+    auto* touched = dynamic_cast<eng::Collider*>(c.collider.get());
+    std::shared_ptr<eng::PhysicMaterial> ice;
+    if (other && touched && other->name().find(ICE_NAME) != std::string::npos) ice = touched->sharedMaterial();
+    if (ice == iceMaterial) return;
+    iceMaterial = ice;
+    if (auto* sc = sphereCollider.get()) sc->setSharedMaterial(ice ? ice : isBack ? backWheelNormalPhyMaterial : frontWheelNormalPhyMaterial);
 }
 
 void Wheel::storeContact(const eng::Collision& c) {
@@ -60,6 +72,7 @@ void Wheel::onCollisionEnter(const eng::Collision& c) {
         backWheelNormalPhyMaterial->staticFriction =
             dropMaterial.find("min") != std::string::npos ? FRICTION_ON_MIN : FRICTION_NORMAL;
     isOnGround = other && namedGround(*other);
+    touchSurface(c);
     oldIsContact = false;
     isContact = true;
     Motor* m = myMotor.get();

@@ -18,6 +18,7 @@ class Wheel : public eng::Component {
     RF_OPERATIONS(Wheel, RF_OP(clearTruckAddCount))
 public:
     static constexpr const char* GROUND_NAME = "dimian";
+    static constexpr const char* ICE_NAME = "bingmian";   ///< ground whose own material the wheel takes
     static constexpr float STUCK_SPEED = 8.f;      ///< a wheel this fast ...
     static constexpr float STUCK_MOVE = 0.03f;     ///< ... that moves less than this per step is stuck
     static constexpr int STUCK_STEPS = 3;          ///< stuck steps tolerated before the wheel is put back
@@ -34,6 +35,7 @@ public:
     eng::Ref<eng::SphereCollider> sphereCollider;
     std::shared_ptr<eng::PhysicMaterial> frontWheelNormalPhyMaterial;
     std::shared_ptr<eng::PhysicMaterial> backWheelNormalPhyMaterial;
+    std::shared_ptr<eng::PhysicMaterial> iceMaterial;   ///< the ice under the wheel, empty off the ice
     bool isContact = false;
     bool oldIsContact = false;
     glm::vec3 normal{0.f, 1.f, 0.f};
@@ -61,4 +63,5 @@ public:
 private:
     void putBack();
     void storeContact(const eng::Collision& c);
+    void touchSurface(const eng::Collision& c);
 };

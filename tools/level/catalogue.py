@@ -60,6 +60,11 @@ MATERIALS = {
     "gorge/drumRed": ("lit", [0.72, 0.26, 0.14, 1], "Texture/daoju4"),
     "gorge/stone": ("lit", [0.58, 0.52, 0.46, 1], "Texture/rockGrain"),
     "gorge/rope": ("lit", [0.62, 0.52, 0.36, 1], None),
+    # The snow mountain's track: packed snow, blue ice, frost-shattered rock sides, meltwater.
+    "snow/road": ("lightmapped", [0.9, 0.92, 0.96, 1], "Texture/snowTrack"),
+    "snow/iceRoad": ("lightmapped", [0.62, 0.8, 0.94, 1], "Texture/iceCracks"),
+    "snow/roadSide": ("lightmapped", [0.5, 0.53, 0.58, 1], "Texture/rockStrata"),
+    "snow/meltwater": ("transparent", [0.2, 0.3, 0.4, 0.88], None),
 }
 
 

@@ -131,6 +131,10 @@ PHYSICS_MATERIALS = {
     "Physics/sceneNormal": {"dynamicFriction": 0.8, "staticFriction": 0.9, "bounciness": 0,
                             "frictionCombine": "Average", "bounceCombine": "Average"},
     # Converted obstacles: a little slicker, so a wheel slides off a drum or a car roof.
+    # The snow mountain's ice: the wheels take it where they touch it (see Wheel), so its own
+    # low friction is what they grip with.
+    "Physics/ice": {"dynamicFriction": 0.09, "staticFriction": 0.12, "bounciness": 0,
+                    "frictionCombine": "Minimum", "bounceCombine": "Average"},
     "Collider/sceneMaterial": {"dynamicFriction": 0.55, "staticFriction": 0.6, "bounciness": 0.05,
                                "frictionCombine": "Average", "bounceCombine": "Average"},
 }

@@ -14,6 +14,7 @@ Recipe fields:
               about x), "scale" [x, y, z], "params" (record name parameters), "variant"
   sea         true where water lies under the track (the port's sea, the gorge's river)
   trestles    indices of ground pieces that are timber trestles (a plank deck on posts)
+  ice         indices of ground pieces that are ice (the snow mountain: slippery under the wheels)
   wind        list of [z start, z end, "+" tail wind or "-" head wind]
   smoke       list of [x, y, z] chimney spots
 """
@@ -102,9 +103,13 @@ class Level:
         z_min, z_max = self.z_range()
         children = []
         look = terrain.look(self.big)
-        trestles = set(r.get("trestles", []))
-        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, "gorge/deck" if i in trestles else look["road"])
-                                                 for i, p in enumerate(self.pieces)]}
+        trestles, ice = set(r.get("trestles", [])), set(r.get("ice", []))
+        if ice and "ice" not in look:
+            raise ValueError("%s: big map %d has no ice" % (self.name, self.big))
+
+        def top(i):
+            return "gorge/deck" if i in trestles else look["ice"] if i in ice else look["road"]
+        ground = {"name": "dimian", "children": [terrain.ground_piece(i, p, top(i), i in ice) for i, p in enumerate(self.pieces)]}
         children.append(ground)
         for i, p in enumerate(self.pieces):
             if i in trestles:

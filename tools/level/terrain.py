@@ -33,6 +33,7 @@ def gantry(width):
 LOOKS = {
     0: {"road": "port/asphalt", "side": "port/dock", "sky": "port/sky", "water": "port/sea"},
     1: {"road": "gorge/road", "side": "gorge/roadSide", "sky": "snow/sky", "water": "gorge/river"},
+    3: {"road": "snow/road", "side": "snow/roadSide", "sky": "snow/sky", "water": "snow/meltwater", "ice": "snow/iceRoad"},
 }
 
 
@@ -54,8 +55,9 @@ def sea(z_min, z_max, material):
             "components": [renderer(box((20, 1, 20)), material)]}
 
 
-def ground_piece(index, points, material):
-    return {"name": "dimian_%d" % index,
+def ground_piece(index, points, material, ice=False):
+    # An ice piece's name carries "bingmian": the level builder gives it the ice's physics material.
+    return {"name": ("dimian_bingmian_%d" if ice else "dimian_%d") % index,
             "components": [renderer({"shape": "groundStrip", "points": [[y, z] for z, y in points],
                                      "width": GROUND_WIDTH, "uvTile": 4}, material)]}
 

@@ -72,6 +72,9 @@ SHADERS = {
     - (0.3 if y % 32 < 2 or (x + (16 if (y // 32) % 2 else 0)) % 48 < 2 else 0),
     # wind-packed snow: nearly white with faint drifts
     "snowCrust": lambda x, y: 0.9 + 0.06 * _smooth_noise(x, y, 24, 21) + 0.02 * _smooth_noise(x, y, 6, 22),
+    # the snow mountain's track: packed snow, two tyre ruts along it, a few icy glints
+    "snowTrack": lambda x, y: 0.88 + 0.06 * _smooth_noise(x, y, 20, 32) + 0.03 * _noise(x, y, 33)
+    - (0.1 if 38 <= x % 64 < 47 else 0) + (0.08 if _noise(x // 2, y // 2, 34) > 0.97 else 0),
     # ice: smooth with long pale fractures
     "iceCracks": lambda x, y: 0.85 + 0.08 * _smooth_noise(x, y, 40, 23)
     + (0.12 if abs(_smooth_noise(x, y, 48, 24) - 0.5) < 0.015 or abs(_smooth_noise(y, x, 28, 25) - 0.5) < 0.01 else 0),

@@ -20,10 +20,13 @@
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
 #include "core/Layer.h"
+#include "level/BuildScenes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "vehicle/Biker.h"
@@ -496,4 +499,48 @@ TEST(Rules, TheSameInputsGiveTheSamePose) {
     std::vector<float> first = run(), second = run();
     ASSERT_GT(first.size(), 100u);
     EXPECT_EQ(first, second);
+}
+
+// ---------------------------------------------------------------- ice
+
+// The snow mountain's ice: the ground piece named like a level's ice piece, under "dimian",
+// with the ice's physics material as the level builder gives it.
+namespace {
+void icePiece(Ride& ride) {
+    eng::GameObject* piece = ride.scene().find("dimian");
+    ASSERT_NE(piece, nullptr);
+    piece->setName("dimian_bingmian_0");
+    eng::GameObject& ground = ride.scene().createObject("dimian");
+    piece->transform().setParent(&ground.transform());
+    std::string error;
+    auto ice = eng::PhysicMaterial::load(BuildScenes::ICE_MATERIAL, &error);
+    ASSERT_TRUE(ice) << error;
+    piece->getComponent<eng::MeshCollider>()->setSharedMaterial(ice);
+}
+}  // namespace
+
+TEST(Ride, OnIceTheWheelsSpinAndTheMotorcycleGainsSpeedSlowly) {
+    struct Run {
+        float speed, wheelSpeed;
+        bool onIceMaterial;
+    };
+    auto throttle = [](bool ice) {
+        Ride ride(Tracks::flat());
+        if (ice) icePiece(ride);
+        ride.controls().startAcc();
+        ride.runFor(3.f);
+        Motor* m = ride.motor();
+        const float radius = m->backWheel->sphereCollider->radius();
+        Run r{ride.velocity().z, std::abs(m->backWheelRigidbody->angularVelocity().x) * radius,
+              m->backWheel->sphereCollider->sharedMaterial() == m->backWheel->iceMaterial && m->backWheel->iceMaterial};
+        EXPECT_FALSE(GameData::isFail);
+        return r;
+    };
+    const Run snow = throttle(false), ice = throttle(true);
+    std::printf("[ measured ] 3 s of throttle: %.1f m/s on snow, %.1f m/s on ice (tyre surface %.1f m/s)\n", snow.speed,
+                ice.speed, ice.wheelSpeed);
+    EXPECT_FALSE(snow.onIceMaterial);
+    EXPECT_TRUE(ice.onIceMaterial) << "the back wheel rides on the ice's material";
+    EXPECT_LT(ice.speed, snow.speed * 0.5f) << "ice gives a fraction of the grip";
+    EXPECT_GT(ice.wheelSpeed, ice.speed * 2.f) << "the back wheel spins on the ice";
 }
