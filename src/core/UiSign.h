@@ -61,6 +61,8 @@ public:
     static constexpr int SETTING_BACK = 65;
     static constexpr int SETTING_PEOPLE = 66;
     static constexpr int SETTING_CREDIT_BACK = 67;
+    static constexpr int SETTING_GHOST = 68;
+    static constexpr int SETTING_KEYS = 69;
     // Main menu
     static constexpr int MAIN_QUICK_START = 70;
     static constexpr int MAIN_CAREER = 71;
@@ -103,6 +105,10 @@ public:
     static constexpr int TEACH_BUTTON = 143;
     static constexpr int TEACH_NOTIR_TIPS = 144;
     static constexpr int TEACH_POINT = 145;
+    // Controls page of the settings
+    static constexpr int CONTROLS_SLOT = 150;
+    static constexpr int CONTROLS_RESET = 151;
+    static constexpr int CONTROLS_BACK = 152;
     // Directions
     static constexpr int RIGHT = 10000;
     static constexpr int LEFT = 10001;

@@ -19,7 +19,7 @@ eng::Bindings::Table defaults() {
         {LEAN_BACK, {{Key::Left, Key::A}, {axis(K::AxisNegative, PadAxis::LeftX), button(PadButton::DpadLeft)}}},
         {LEAN_FORWARD, {{Key::Right, Key::D}, {axis(K::AxisPositive, PadAxis::LeftX), button(PadButton::DpadRight)}}},
         {RAISE, {{Key::Space, Key::K}, {button(PadButton::South)}}},
-        {NITRO, {{Key::LeftShift, Key::RightShift, Key::J}, {button(PadButton::West), button(PadButton::RightShoulder)}}},
+        {NITRO, {{Key::LeftShift, Key::J}, {button(PadButton::West), button(PadButton::RightShoulder)}}},
         {RESTART, {{Key::R}, {button(PadButton::Back)}}},
         {PAUSE, {{}, {button(PadButton::Start)}}},
     };

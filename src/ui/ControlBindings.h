@@ -1,8 +1,10 @@
 // The race's desktop controls: which keys and controller inputs ride, lean, raise, burn nitro,
 // restart and pause. Defaults put throttle, brake and lean under one hand (arrows or WASD) and
-// raise and nitro under the other, on keys keyboards wire apart from those (Space and Shift
-// beside the arrows, K and J beside WASD), so that all of them can be held at once. The player's
-// own choices live in the game's configuration folder (controls.json). Escape stays the Back key.
+// raise and nitro under the other, on keys keyboards wire apart from those (Space and the left
+// Shift for the hand beside the arrows, K and J beside WASD), so that all of them can be held
+// at once. Each control has at most two keys and two controller inputs, as the settings'
+// controls page shows them. The player's own choices live in the game's configuration folder
+// (controls.json). Escape stays the Back key.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -119,6 +119,7 @@ void FocusNavigator::update() {
         hideFrame();
         return;
     }
+    if (busy && busy()) return;
     // A screen that opens (again) starts from its first button.
     const bool open = navigable();
     if (open && !wasNavigable_) focused = nullptr;

@@ -30,6 +30,7 @@ public:
 
     std::vector<eng::Ref<ClickButton>> buttons;    ///< in reading order
     std::function<bool()> canNavigate;             ///< the screen accepts input now (empty: always)
+    std::function<bool()> busy;                    ///< the screen reads the keys itself now; the frame stays
     eng::Ref<ClickButton> focused;
 
     void add(ClickButton& button) { buttons.emplace_back(&button); }

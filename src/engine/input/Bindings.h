@@ -44,6 +44,7 @@ public:
 
     const Binding& get(std::string_view control) const;   ///< a control the game gave
     void set(std::string_view control, Binding binding);
+    void resetToDefaults() { table_ = defaults_; }
     const Table& table() const { return table_; }
 
     // Held: a key held, a button held, or an axis past `trigger` (triggers) or `stick` (sticks).

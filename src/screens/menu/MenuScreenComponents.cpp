@@ -9,6 +9,7 @@
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
+#include "screens/menu/ControlsPage.h"
 #include "screens/menu/ExitUI.h"
 #include "screens/menu/GarageClickUI.h"
 #include "screens/menu/LimitUI.h"
@@ -175,13 +176,28 @@ bool makeSetting(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
                                 {{"backButtonPic", &ui.backButtonPic}, {"gravityButtonPic", &ui.gravityButtonPic},
                                  {"handleButtonPic", &ui.handleButtonPic}, {"soundButtonPic", &ui.soundButtonPic},
                                  {"musicButtonPic", &ui.musicButtonPic}, {"peoplePic", &ui.peoplePic},
-                                 {"creditBackPic", &ui.creditBackPic}},
+                                 {"creditBackPic", &ui.creditBackPic}, {"ghostButtonPic", &ui.ghostButtonPic},
+                                 {"keysButtonPic", &ui.keysButtonPic}},
                                 "GUITexture");
+    R::component(ctx, j, "controlsPage", ui.controlsPage, "ControlsPage");
     components<eng::GUIText>(ctx, j, {{"gravityText", &ui.gravityText}, {"handleText", &ui.handleText}}, "GUIText");
     list(ctx, j, "handlePic", 2, [&](size_t i, const json& e) { ui.handlePic[i] = R::texture(ctx, e, "handlePic"); });
     list(ctx, j, "soundPic", 2, [&](size_t i, const json& e) { ui.soundPic[i] = R::texture(ctx, e, "soundPic"); });
     ui.blackMaterial = ctx.getVec4(j, "blackMaterial", ui.blackMaterial);
     ui.blueMaterial = ctx.getVec4(j, "blueMaterial", ui.blueMaterial);
+    return true;
+}
+
+bool makeControlsPage(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& page = go.addComponent<ControlsPage>();
+    R::screenClips(ctx, j, page);
+    R::object(ctx, j, "rowParent", page.rowParent);
+    components<eng::GUITexture>(ctx, j, {{"resetPic", &page.resetPic}, {"backPic", &page.backPic}}, "GUITexture");
+    R::component(ctx, j, "message", page.message, "GUIText");
+    page.slotPic = R::texture(ctx, j, "slotPic");
+    page.waitingPic = R::texture(ctx, j, "waitingPic");
+    page.slotColor = ctx.getVec4(j, "slotColor", page.slotColor);
+    page.waitingColor = ctx.getVec4(j, "waitingColor", page.waitingColor);
     return true;
 }
 
@@ -240,6 +256,7 @@ void registerMenuScreenComponents() {
     eng::ComponentRegistry::add("ChooseLevelList", makeChooseLevelList);
     eng::ComponentRegistry::add("SmallLevelUnit", makeSmallLevelUnit);
     eng::ComponentRegistry::add("SettingClickUI", makeSetting);
+    eng::ComponentRegistry::add("ControlsPage", makeControlsPage);
     eng::ComponentRegistry::add("GarageClickUI", makeGarageClick);
     eng::ComponentRegistry::add("StoreUI", makeStore);
     eng::ComponentRegistry::add("LimitUI", makeLimit);

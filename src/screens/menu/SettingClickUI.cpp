@@ -11,6 +11,7 @@
 #include "host/Platform.h"
 #include "progress/FileData.h"
 #include "screens/menu/CommonClickUI.h"
+#include "screens/menu/ControlsPage.h"
 #include "screens/menu/MainUI.h"
 #include "screens/race/PauseClickUI.h"
 #include "ui/FocusNavigator.h"
@@ -36,6 +37,7 @@ SettingClickUI* SettingClickUI::make(eng::Scene& scene, Controler* hub, std::str
 void SettingClickUI::awake() {
     ui::setShown(right, false);
     ui::setShown(peopleObj, false);
+    ui::setShown(controlsPage, false);
 }
 
 bool SettingClickUI::storeOpen() const {
@@ -64,6 +66,8 @@ void SettingClickUI::findTransform() {
         {&handleButtonPic, &handleButton, UiSign::SETTING_HANDLE, false, false},
         {&musicButtonPic, &musicButton, UiSign::SETTING_MUSIC, true, false},
         {&soundButtonPic, &soundButton, UiSign::SETTING_SOUND, true, false},
+        {&ghostButtonPic, &ghostButton, UiSign::SETTING_GHOST, true, false},
+        {&keysButtonPic, &keysButton, UiSign::SETTING_KEYS, false, false},
         {&peoplePic, &peopleButton, UiSign::SETTING_PEOPLE, false, true},
         {&backButtonPic, &backButton, UiSign::SETTING_BACK, false, false},
         {&creditBackPic, &creditBackButton, UiSign::SETTING_CREDIT_BACK, false, true},
@@ -91,8 +95,21 @@ void SettingClickUI::findTransform() {
         *e.button = &b;
         nav.add(b);
     }
-    nav.canNavigate = [self = eng::Ref<SettingClickUI>(this)] { return self && self->isDisplay && !self->storeOpen(); };
+    nav.canNavigate = [self = eng::Ref<SettingClickUI>(this)] {
+        return self && self->isDisplay && !self->storeOpen() && !self->controlsShowing();
+    };
+    if (ControlsPage* page = controlsPage.get()) {
+        page->owner = this;
+        page->init();
+    }
 }
+
+bool SettingClickUI::controlsShowing() const {
+    const ControlsPage* page = controlsPage.get();
+    return page && page->isShowing();
+}
+
+void SettingClickUI::controlsClosed() { ui::setShown(right, true); }
 
 void SettingClickUI::displayUI(int openedFrom) {
     invoke("setDisplayTrue", SHOW_DELAY);
@@ -103,7 +120,8 @@ void SettingClickUI::displayUI(int openedFrom) {
 
 void SettingClickUI::displayBaseUI() {
     ui::showTree(right);
-    for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic})
+    for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic,
+                            ghostButtonPic, keysButtonPic})
         ui::setShown(pic, true);
     ui::setShown(signObj, true);
     ui::setShown(peoplePic, !inRace());
@@ -121,6 +139,7 @@ void SettingClickUI::setSettingUI(bool /*isButton*/) {
     ui::setShown(buttonClickPic, !tilt);
     if (eng::GUITexture* b = musicButtonPic.get()) b->setTexture(soundPic[FileData::music == 1 ? 0 : 1]);
     if (eng::GUITexture* b = soundButtonPic.get()) b->setTexture(soundPic[FileData::sounds == 1 ? 0 : 1]);
+    if (eng::GUITexture* b = ghostButtonPic.get()) b->setTexture(soundPic[FileData::showGhost == 1 ? 0 : 1]);
 }
 
 void SettingClickUI::peopleShow() {
@@ -140,7 +159,8 @@ void SettingClickUI::peopleHide() {
 
 void SettingClickUI::unDisplayUI() {
     if (inRace()) {
-        for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic})
+        for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic,
+                                ghostButtonPic, keysButtonPic})
             ui::setShown(pic, false);
         ui::setShown(signObj, false);
         ui::setShown(right, false);
@@ -154,12 +174,14 @@ void SettingClickUI::unDisplayUI() {
     }
     ui::setShown(gravityPic, false);
     ui::setShown(buttonClickPic, false);
+    if (ControlsPage* page = controlsPage.get(); page && page->isShowing()) page->close();
     cancelInvoke("setDisplayTrue");
     isDisplay = false;
 }
 
 void SettingClickUI::update() {
-    if (!isDisplay) return;
+    // The controls page reads the Back key itself (it may be waiting for a key).
+    if (!isDisplay || controlsShowing()) return;
     bool closes = false;
     if (inRace()) {
         const CT_Pause* pause = controler->ct_pause.get();
@@ -210,6 +232,18 @@ void SettingClickUI::commonTapButton(BaseButton& button) {
             FileData::sounds = FileData::sounds == 1 ? 0 : 1;
             FileData::saveSound();
             setSettingUI(false);
+            break;
+        case UiSign::SETTING_GHOST:
+            FileData::showGhost = FileData::showGhost == 1 ? 0 : 1;
+            FileData::saveShowGhost();
+            setSettingUI(false);
+            break;
+        case UiSign::SETTING_KEYS:
+            if (ControlsPage* page = controlsPage.get()) {
+                // The page takes the panel's place, as the credits page does.
+                ui::setShown(right, false);
+                page->open();
+            }
             break;
         case UiSign::SETTING_BACK: unDisplayUI(); break;
         case UiSign::SETTING_PEOPLE: peopleShow(); break;

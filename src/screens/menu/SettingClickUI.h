@@ -1,5 +1,6 @@
 // The settings screen: lean by tilting or by buttons, music on or off, sound effects on or off,
-// each saved the moment it is switched, and (in the menu) the credits page. The same screen
+// the best run's ghost on or off, each saved the moment it is switched, the controls page
+// (ControlsPage: keys and controller rebound) and (in the menu) the credits page. The same screen
 // serves the menu, beside the main page (level 0), and the race, over the pause screen
 // (level 1): the pause screen makes it from "GUI/Common/SettingUI" with make(), giving it the
 // race's hub, and opens it with displayUI(1).
@@ -18,6 +19,7 @@
 
 class Audio;
 class Controler;
+class ControlsPage;
 class FocusNavigator;
 class MainUI;
 namespace eng {
@@ -40,8 +42,10 @@ public:
     eng::Ref<eng::GameObject> right, signObj;
     int level = MENU;
     eng::Ref<eng::GUITexture> backButtonPic, gravityButtonPic, handleButtonPic, soundButtonPic, musicButtonPic, peoplePic,
-        creditBackPic;
-    eng::Ref<ClickButton> backButton, gravityButton, handleButton, soundButton, musicButton, peopleButton, creditBackButton;
+        creditBackPic, ghostButtonPic, keysButtonPic;
+    eng::Ref<ClickButton> backButton, gravityButton, handleButton, soundButton, musicButton, peopleButton, creditBackButton,
+        ghostButton, keysButton;
+    eng::Ref<ControlsPage> controlsPage;
     eng::Ref<eng::GameObject> gravityPic, buttonClickPic;   ///< the two control modes, pictured
     eng::Ref<eng::GameObject> bounds;
     std::array<std::shared_ptr<eng::Texture>, 2> handlePic;   ///< the chosen mode's button, the other's
@@ -65,6 +69,10 @@ public:
     void peopleShow();
     void peopleHide();
     void setDisplayTrue() { isDisplay = true; }
+    // The controls page went back to the settings.
+    void controlsClosed();
+    bool storeOpen() const;   ///< the store is open over the menu
+    Audio* sound() const;     ///< the scene's sound player
 
     void findTransform() override;
     bool commonTouchButton(BaseButton& button) override;
@@ -77,7 +85,6 @@ public:
 
 private:
     bool inRace() const { return controler.get() != nullptr; }
-    bool storeOpen() const;
-    Audio* sound() const;
+    bool controlsShowing() const;
     void chooseGravity(int isUseGravity);
 };

@@ -15,8 +15,10 @@
 #include "engine/render/OffscreenContext.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
+#include "screens/menu/ControlsPage.h"
 #include "screens/menu/SettingClickUI.h"
 #include "screens/menu/SmallLevelUnit.h"
+#include "ui/ControlBindings.h"
 
 namespace {
 
@@ -169,6 +171,12 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     settle();
     shoot("credits");
     tap(*settings.creditBackButton);
+    tap(*settings.keysButton);
+    shoot("controls");
+    tap(*settings.controlsPage->slot(ControlBindings::NITRO, true, 1)->button);
+    shoot("controls_waiting");
+    key(eng::Key::Escape);
+    key(eng::Key::Escape);
     tap(*settings.backButton);
     settle();
 

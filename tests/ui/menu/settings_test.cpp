@@ -76,20 +76,26 @@ TEST_F(Settings, EachSwitchIsSavedAtOnceAndTheGameStartsAgainWithIt) {
     tap(*s.soundButton);
     EXPECT_EQ(FileData::sounds, 0);
     EXPECT_EQ(s.soundButtonPic->texture(), s.soundPic[1]);
+    EXPECT_EQ(s.ghostButtonPic->texture(), s.soundPic[0]) << "the ghost rides along in a new game";
+    tap(*s.ghostButton);
+    EXPECT_EQ(FileData::showGhost, 0);
+    EXPECT_EQ(s.ghostButtonPic->texture(), s.soundPic[1]);
 
     // The game quits here and starts again from its save file.
     FileData::isUseGravity = 0;
-    FileData::music = FileData::sounds = 1;
+    FileData::music = FileData::sounds = FileData::showGhost = 1;
     startFromSaveFile();
     EXPECT_EQ(FileData::isUseGravity, 1);
     EXPECT_EQ(FileData::music, 0);
     EXPECT_EQ(FileData::sounds, 0);
+    EXPECT_EQ(FileData::showGhost, 0);
     openMenu();
     EXPECT_FALSE(musicPlaying());
     openSettings();
     EXPECT_EQ(settings().gravityButtonPic->texture(), settings().handlePic[0]);
     EXPECT_EQ(settings().musicButtonPic->texture(), settings().soundPic[1]);
     EXPECT_EQ(settings().soundButtonPic->texture(), settings().soundPic[1]);
+    EXPECT_EQ(settings().ghostButtonPic->texture(), settings().soundPic[1]);
 
     // Music back on starts the menu's music; back closes to the main page.
     tap(*settings().musicButton);
