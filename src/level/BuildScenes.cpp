@@ -119,11 +119,17 @@ void BuildScenes::loadParticle() {
     if (!coin) note(COIN_TEMPLATE, "", "", error);
     houseSmoke.reset();
     if (GameData::isSmallScreen) return;
-    // The gorge's wind zones blow dust and leaves; a zone stays off without its effect.
+    // The gorge's wind zones blow dust and leaves, the desert's sand; a zone stays off without
+    // its effect.
     const bool snowMap = GameData::bigMapIndex == GlobalDefine::SNOW;
-    if (snowMap || GameData::bigMapIndex == GlobalDefine::FOREST) {
-        for (auto [path, field] : {std::pair{snowMap ? FORWARD_SNOW_WIND : FORWARD_GORGE_WIND, &forwardDirectionSnowWind},
-                                   std::pair{snowMap ? NEGATIVE_SNOW_WIND : NEGATIVE_GORGE_WIND, &negativeDirectionSnowWind}}) {
+    std::pair<const char*, const char*> winds{nullptr, nullptr};
+    if (snowMap) winds = {FORWARD_SNOW_WIND, NEGATIVE_SNOW_WIND};
+    else if (GameData::bigMapIndex == GlobalDefine::FOREST) winds = {FORWARD_GORGE_WIND, NEGATIVE_GORGE_WIND};
+    else if (GameData::bigMapIndex == GlobalDefine::DESERT) winds = {FORWARD_DESERT_WIND, NEGATIVE_DESERT_WIND};
+    const auto [forwardWind, negativeWind] = winds;
+    if (forwardWind) {
+        for (auto [path, field] : {std::pair{forwardWind, &forwardDirectionSnowWind},
+                                   std::pair{negativeWind, &negativeDirectionSnowWind}}) {
             auto tpl = eng::TemplateLoader::load(path, &error);
             if (!tpl) {
                 note(path, "", "", error);

@@ -43,6 +43,8 @@ public:
     static constexpr const char* NEGATIVE_SNOW_WIND = "Scene/Particle/negativeSnowWind";
     static constexpr const char* FORWARD_GORGE_WIND = "Scene/Particle/forwardGorgeWind";    ///< dust and leaves
     static constexpr const char* NEGATIVE_GORGE_WIND = "Scene/Particle/negativeGorgeWind";
+    static constexpr const char* FORWARD_DESERT_WIND = "Scene/Particle/forwardDesertWind";  ///< drifting sand
+    static constexpr const char* NEGATIVE_DESERT_WIND = "Scene/Particle/negativeDesertWind";
     static constexpr const char* RAIN = "Scene/Particle/yu";
     static constexpr float START_WALL_BACK = 12.f;   ///< the wall behind the start
     static constexpr float END_WALL_AHEAD = 17.f;    ///< the wall after the goal

@@ -31,10 +31,12 @@ MATERIALS = {
     "port/concrete": ("lightmapped", [0.7, 0.7, 0.68, 1], "Texture/cheku"),
     "port/sea": ("transparent", [0.16, 0.36, 0.5, 0.85], None),
     "port/sky": ("unlit", [1, 1, 1, 1], "Texture/skyPort"),
-    "desert/sky": ("unlit", [1, 1, 1, 1], "Texture/skyPort"),
-    "desert/road": ("lightmapped", [0.82, 0.7, 0.52, 1], "Texture/cheku"),
-    "desert/road1": ("lightmapped", [0.78, 0.66, 0.5, 1], "Texture/cheku"),
-    "desert/rock": ("lightmapped", [0.7, 0.55, 0.42, 1], "Texture/cheku"),
+    # The desert's colours are in its textures: the game tints these four near grey by terrain
+    # base (these colours are its midday tints).
+    "desert/sky": ("unlit", [0.53, 0.52, 0.51, 1], "Texture/skyDesert"),
+    "desert/road": ("lightmapped", [0.745, 0.706, 0.667, 1], "Texture/desertTrack"),
+    "desert/road1": ("lightmapped", [0.745, 0.706, 0.667, 1], "Texture/desertTrack"),
+    "desert/rock": ("lightmapped", [0.725, 0.725, 0.725, 1], "Texture/desertStrata"),
     # The gorge and the snow mountain share a sky (the game tints it per big map).
     "snow/sky": ("unlit", [1, 1, 1, 1], "Texture/skyMountain"),
     "coin/gold": ("lit", [1.0, 0.78, 0.15, 1], None),
@@ -45,6 +47,7 @@ MATERIALS = {
     "effect/smoke": ("transparent", [0.6, 0.58, 0.55, 0.6], None),
     "effect/wind": ("additive", [0.9, 0.95, 1.0, 0.4], None),
     "effect/dust": ("transparent", [0.74, 0.62, 0.44, 0.6], None),
+    "effect/sand": ("transparent", [0.9, 0.76, 0.54, 0.55], None),
     "port/stripe": ("lightmapped", [0.95, 0.8, 0.1, 1], "Texture/daoju5"),
     "signal/lamp": ("unlit", [1, 1, 1, 1], "Texture/signalLamp"),
     "signal/frame": ("lit", [0.2, 0.2, 0.22, 1], None),
@@ -65,6 +68,9 @@ MATERIALS = {
     "snow/iceRoad": ("lightmapped", [0.62, 0.8, 0.94, 1], "Texture/iceCracks"),
     "snow/roadSide": ("lightmapped", [0.5, 0.53, 0.58, 1], "Texture/rockStrata"),
     "snow/meltwater": ("transparent", [0.2, 0.3, 0.4, 0.88], None),
+    # The desert's ruins on the track.
+    "desert/sandstone": ("lightmapped", [0.9, 0.79, 0.6, 1], "Texture/sandstone"),
+    "desert/sandstoneWorn": ("lightmapped", [0.8, 0.64, 0.47, 1], "Texture/sandstone"),
 }
 
 
@@ -491,6 +497,31 @@ OBJECTS = {
     # a drum on fire: flames rise off its surface
     "cf-hq": ("cf-hq_burningDrum", shape_round(0.45, 1.0, "gorge/drumRed")),
 }
+
+def shape_column(radius, length):
+    """A fallen column lying across the track: a ten-sided drum of stone."""
+    body = {"mesh": prism(circle(radius, 10), length), "material": "desert/sandstone", "size": (length, 2 * radius, 2 * radius)}
+    bands = [part("band%d" % i, prism(circle(radius + 0.04, 10), 0.2), "desert/sandstoneWorn", (x, 0, 0))
+             for i, x in enumerate((-length / 2 + 0.3, length / 2 - 0.3))]
+    return body, bands, [((0, 0, 0), (length, 2 * radius, 2 * radius), None)]
+
+
+def shape_arch(span, height):
+    """An arch standing over the track: its piers clear of the riding line, drawn only."""
+    lintel = (span + 1.6, 1.0, 1.4)
+    body = {"mesh": box(lintel), "material": "desert/sandstone"}
+    piers = [part("pier%d" % i, box((0.8, height, 1.2)), "desert/sandstoneWorn", (sx * span / 2, -height / 2 - 0.5, 0))
+             for i, sx in enumerate((-1, 1))]
+    return body, piers, []
+
+
+OBJECTS.update({
+    # the desert's ruins: blocks and plinths to ride over, fallen columns to hop, arches over the way
+    "sm-a": ("sm-a_block_boxCollider", shape_block((3.0, 1.2, 2.2), "desert/sandstone")),
+    "sm-b": ("sm-b_plinth_boxCollider", shape_block((3.2, 2.4, 5.0), "desert/sandstoneWorn")),
+    "sm-c": ("sm-c_arch", shape_arch(7.0, 7.0)),
+    "sm-e": ("sm-e_column_meshCollider", shape_column(0.5, 3.2)),
+})
 
 # Codes whose instances swap their first collider for a collision template: code -> template.
 CONVERTED = {

@@ -89,6 +89,9 @@ GORGE_WIND = {"looping": True, "playOnAwake": True, "rate": 140, "lifetime": [1.
               "colorOverLifetime": [[0, 1, 1, 1, 0], [0.2, 1, 1, 1, 1], [0.8, 1, 1, 1, 1], [1, 1, 1, 1, 0]],
               "maxParticles": 300}
 
+DESERT_WIND = dict(GORGE_WIND, rate=220, lifetime=[0.8, 1.4], size=[0.05, 0.18], startColor=[0.93, 0.8, 0.58, 0.65],
+                   randomVelocity=[0.6, 0.5, 3], boxSize=[14, 2.5, 4], maxParticles=360)
+
 # Effects of the level objects: burning drums, breaking plates, bombs, fan wind.
 EFFECTS = {
     "Fire": ({"looping": True, "rate": [30, 40], "lifetime": [0.5, 0.8], "size": [0.5, 0.9], "speed": [0.5, 1.2],
@@ -108,6 +111,9 @@ EFFECTS = {
     # or from ahead; shown and played by their zone.
     "forwardGorgeWind": (dict(GORGE_WIND, worldVelocity=[0, -1.2, 14]), "effect/dust"),
     "negativeGorgeWind": (dict(GORGE_WIND, worldVelocity=[0, -1.2, -14]), "effect/dust"),
+    # The desert's wind zones: sand blown low along the track.
+    "forwardDesertWind": (dict(DESERT_WIND, worldVelocity=[0, -0.6, 16]), "effect/sand"),
+    "negativeDesertWind": (dict(DESERT_WIND, worldVelocity=[0, -0.6, -16]), "effect/sand"),
     "feng": ({"looping": True, "rate": 30, "lifetime": 0.8, "size": [0.15, 0.3], "speed": 13,
               "startColor": [1, 1, 1, 0.35], "shape": "cone", "coneAngle": 12, "maxParticles": 60}, "effect/wind"),
 }

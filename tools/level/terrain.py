@@ -29,10 +29,12 @@ def gantry(width):
 
 
 # Per big map: the track's top, its sides, the sky and the water under the gaps (the port's sea,
-# the gorge's river). Big maps without their own look yet use the port's.
+# the gorge's river, the desert's quicksand). Big maps without their own look yet use the port's.
 LOOKS = {
     0: {"road": "port/asphalt", "side": "port/dock", "sky": "port/sky", "water": "port/sea"},
     1: {"road": "gorge/road", "side": "gorge/roadSide", "sky": "snow/sky", "water": "gorge/river"},
+    # The desert's gaps fall into quicksand.
+    2: {"road": "desert/road", "side": "desert/rock", "sky": "desert/sky", "water": "desert/quicksand"},
     3: {"road": "snow/road", "side": "snow/roadSide", "sky": "snow/sky", "water": "snow/meltwater", "ice": "snow/iceRoad"},
 }
 
@@ -136,6 +138,7 @@ BASE_MATERIALS = {
     "desert/caprock": ("lit", [0.5, 0.32, 0.24, 1], "Texture/rockGrain"),
     "desert/ruin": ("lit", [0.86, 0.75, 0.57, 1], "Texture/sandstone"),
     "desert/boulder": ("lit", [0.62, 0.46, 0.35, 1], "Texture/rockGrain"),
+    "desert/quicksand": ("lit", [0.72, 0.56, 0.38, 1], "Texture/sandRipples"),
     "snow/snow": ("lit", [0.93, 0.95, 0.98, 1], "Texture/snowCrust"),
     "snow/rock": ("lit", [0.42, 0.45, 0.5, 1], "Texture/rockGrain"),
     "snow/ice": ("lit", [0.68, 0.85, 0.95, 1], "Texture/iceCracks"),

@@ -81,6 +81,43 @@ SHADERS = {
 }
 
 
+def _colour_image(size, shade):
+    px = bytearray()
+    for y in range(size):
+        for x in range(size):
+            px += bytes(int(round(max(0.0, min(1.0, c)) * 255)) for c in shade(x, y))
+    return px
+
+
+def _blend(a, b, t):
+    return [p * (1 - t) + q * t for p, q in zip(a, b)]
+
+
+def _desert_track(x, y):
+    # Packed sand: wind-laid grain, scattered pebbles, two darker tyre lines along the track.
+    v = 0.86 + 0.08 * _smooth_noise(x, y, 12, 32) + 0.06 * (_noise(x, y, 33) - 0.5)
+    v -= 0.2 if _noise(x // 2, y // 2, 34) > 0.95 else 0
+    v -= 0.07 if 36 <= x % 64 < 46 else 0
+    sand = _blend((0.98, 0.86, 0.66), (0.9, 0.74, 0.52), _smooth_noise(x, y, 40, 35))
+    return [c * v for c in sand]
+
+
+def _desert_strata(x, y):
+    # Red sandstone in wandering beds of rust and ochre, cracks across them.
+    bed = 0.5 + 0.5 * math.sin(y * 0.22 + 3 * _smooth_noise(x, y, 34, 36))
+    rock = _blend((0.84, 0.46, 0.3), (0.95, 0.7, 0.47), bed)
+    v = 0.88 + 0.08 * _noise(x, y, 37) - (0.22 if abs(_smooth_noise(x, y, 30, 38) - 0.5) < 0.012 else 0)
+    return [c * v for c in rock]
+
+
+# Coloured textures: their colour is the surface's own, so that the near-grey tints the game puts
+# on the desert's road and rock keep them sand and red rock.
+COLOUR_SHADERS = {
+    "desertTrack": _desert_track,
+    "desertStrata": _desert_strata,
+}
+
+
 def signal_lamp():
     """The lamp states' regions: waiting (red) upper left, go (green) lower left, off (white)
     right. The lamp's coordinate names call the upper left region green; it shows the red
@@ -120,8 +157,12 @@ def sky(top, horizon):
 def all_textures():
     """{resource name under Texture/: PNG bytes}"""
     out = {name: png_bytes(128, 128, _image(128, shade)) for name, shade in sorted(SHADERS.items())}
+    out.update({name: png_bytes(128, 128, _colour_image(128, shade)) for name, shade in sorted(COLOUR_SHADERS.items())})
     out["signalLamp"] = signal_lamp()
     out["skyPort"] = sky((120, 160, 215), (240, 236, 220))
     # Mountain air: a deeper blue overhead, a pale cool haze at the horizon.
     out["skyMountain"] = sky((88, 136, 196), (222, 230, 232))
+    # Desert air: a pale, dusty blue overhead over a hot, sand-coloured haze (bright, for the
+    # game's dim sky tints of the desert).
+    out["skyDesert"] = sky((170, 196, 228), (255, 226, 178))
     return out

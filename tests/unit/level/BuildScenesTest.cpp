@@ -400,30 +400,41 @@ TEST_F(BuildScenesTest, OneCheckpointOfTheLastSnowLevelHasAShortReach) {
     GameData::bigMapIndex = 0;
 }
 
-// The gorge's wind zones get the gorge's own wind effects; the port has none, so its zones
-// would stay off.
-TEST_F(BuildScenesTest, TheGorgeLoadsItsOwnWindEffects) {
-    for (const char* name : {"forwardGorgeWind", "negativeGorgeWind"})
-        write(std::string("Scene/Particle/") + name + ".prefab.json",
-              std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ParticleSystem", "rate": 20}]})");
-    fs::copy_file(root / "Scene/DecomposeScene/txt/motor0_1.txt", root / "Scene/DecomposeScene/txt/motor1_0.txt",
-                  fs::copy_options::overwrite_existing);
+// The gorge's and the desert's wind zones get their own wind effects; the port has none, so its
+// zones would stay off.
+TEST_F(BuildScenesTest, TheGorgeAndTheDesertLoadTheirOwnWindEffects) {
+    struct Case {
+        int big, small, base;
+        const char* wind;   // name part of the effects, or none
+    };
+    const Case cases[] = {{1, 0, 3, "Gorge"}, {2, 0, 6, "Desert"}, {0, 1, 1, nullptr}};
     std::ifstream in(root / "Scene/DecomposeScene/prefabs/scene/motor0_1.prefab.json");
-    write("Scene/DecomposeScene/prefabs/scene/motor1_0.prefab.json",
-          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    write("Scene/DecomposeScene/prefabs/scene/base_3.prefab.json",
-          R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+    const std::string terrain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Case& c : cases) {
+        if (!c.wind) continue;
+        for (const char* dir : {"forward", "negative"}) {
+            const std::string name = std::string(dir) + c.wind + "Wind";
+            write("Scene/Particle/" + name + ".prefab.json",
+                  R"({"name": ")" + name + R"(", "components": [{"type": "ParticleSystem", "rate": 20}]})");
+        }
+        const std::string level = "motor" + std::to_string(c.big) + "_" + std::to_string(c.small);
+        fs::copy_file(root / "Scene/DecomposeScene/txt/motor0_1.txt", root / ("Scene/DecomposeScene/txt/" + level + ".txt"),
+                      fs::copy_options::overwrite_existing);
+        write("Scene/DecomposeScene/prefabs/scene/" + level + ".prefab.json", terrain);
+        write("Scene/DecomposeScene/prefabs/scene/base_" + std::to_string(c.base) + ".prefab.json",
+              R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+    }
     Resources::clearCache();
-    for (int big : {1, 0}) {
-        SCOPED_TRACE(big);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.big);
         restart(3);
-        GameData::bigMapIndex = big;
-        GameData::smallMapIndex = big ? 0 : 1;
+        GameData::bigMapIndex = c.big;
+        GameData::smallMapIndex = c.small;
         ASSERT_TRUE(builder->sceneBuildInit());
-        if (big) {
+        if (c.wind) {
             ASSERT_TRUE(builder->forwardDirectionSnowWind && builder->negativeDirectionSnowWind);
-            EXPECT_EQ(builder->forwardDirectionSnowWind->name(), "forwardGorgeWind");
-            EXPECT_EQ(builder->negativeDirectionSnowWind->name(), "negativeGorgeWind");
+            EXPECT_EQ(builder->forwardDirectionSnowWind->name(), std::string("forward") + c.wind + "Wind");
+            EXPECT_EQ(builder->negativeDirectionSnowWind->name(), std::string("negative") + c.wind + "Wind");
             EXPECT_FALSE(builder->forwardDirectionSnowWind->activeSelf());   // shown by its zone
             EXPECT_FALSE(builder->snow);
         } else {
@@ -431,6 +442,7 @@ TEST_F(BuildScenesTest, TheGorgeLoadsItsOwnWindEffects) {
         }
     }
     GameData::bigMapIndex = 0;
+    GameData::smallMapIndex = 0;
 }
 
 TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
