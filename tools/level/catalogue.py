@@ -517,7 +517,7 @@ def shape_arch(span, height):
 
 OBJECTS.update({
     # the desert's ruins: blocks and plinths to ride over, fallen columns to hop, arches over the way
-    "sm-a": ("sm-a_block_boxCollider", shape_block((3.0, 1.2, 2.2), "desert/sandstone")),
+    "sm-a": ("sm-a_block_boxCollider", shape_block((3.0, 0.7, 2.6), "desert/sandstone")),
     "sm-b": ("sm-b_plinth_boxCollider", shape_block((3.2, 2.4, 5.0), "desert/sandstoneWorn")),
     "sm-c": ("sm-c_arch", shape_arch(7.0, 7.0)),
     "sm-e": ("sm-e_column_meshCollider", shape_column(0.5, 3.2)),
