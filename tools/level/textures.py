@@ -98,14 +98,14 @@ def _desert_track(x, y):
     v = 0.86 + 0.08 * _smooth_noise(x, y, 12, 32) + 0.06 * (_noise(x, y, 33) - 0.5)
     v -= 0.2 if _noise(x // 2, y // 2, 34) > 0.95 else 0
     v -= 0.07 if 36 <= x % 64 < 46 else 0
-    sand = _blend((0.98, 0.86, 0.66), (0.9, 0.74, 0.52), _smooth_noise(x, y, 40, 35))
+    sand = _blend((1.0, 0.86, 0.62), (0.94, 0.74, 0.48), _smooth_noise(x, y, 40, 35))
     return [c * v for c in sand]
 
 
 def _desert_strata(x, y):
     # Red sandstone in wandering beds of rust and ochre, cracks across them.
     bed = 0.5 + 0.5 * math.sin(y * 0.22 + 3 * _smooth_noise(x, y, 34, 36))
-    rock = _blend((0.84, 0.46, 0.3), (0.95, 0.7, 0.47), bed)
+    rock = _blend((0.8, 0.5, 0.36), (0.93, 0.72, 0.52), bed)
     v = 0.88 + 0.08 * _noise(x, y, 37) - (0.22 if abs(_smooth_noise(x, y, 30, 38) - 0.5) < 0.012 else 0)
     return [c * v for c in rock]
 
