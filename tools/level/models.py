@@ -15,7 +15,7 @@ LIGHT_RIGS = {
     5: {"sun": (48, -55), "color": [0.86, 0.92, 0.8, 1], "intensity": 0.95, "lamps": []},
     # Desert: a hard white-gold sun; at dusk (7) a red sun on the horizon and torches along the way.
     6: {"sun": (62, -40), "color": [1.0, 0.93, 0.78, 1], "intensity": 1.2, "lamps": []},
-    7: {"sun": (14, -65), "color": [1.0, 0.6, 0.36, 1], "intensity": 0.95,
+    7: {"sun": (24, -65), "color": [1.0, 0.64, 0.4, 1], "intensity": 1.05,
         "lamps": [(4, 5, z, [1.0, 0.55, 0.25, 1], 16) for z in range(20, 600, 60)]},
     8: {"sun": (50, -25), "color": [1.0, 0.9, 0.74, 1], "intensity": 1.15, "lamps": []},
     # Snow mountain: a pale, high winter sun; a blue moonlit night with warm lamps; bright glare.
