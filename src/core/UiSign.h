@@ -63,6 +63,7 @@ public:
     static constexpr int SETTING_CREDIT_BACK = 67;
     static constexpr int SETTING_GHOST = 68;
     static constexpr int SETTING_KEYS = 69;
+    static constexpr int SETTING_FRAME_RATE = 59;   ///< steps through the frame-rate limits
     // Main menu
     static constexpr int MAIN_QUICK_START = 70;
     static constexpr int MAIN_CAREER = 71;

@@ -7,6 +7,7 @@
 
 #include "core/GameData.h"
 #include "core/Tips.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/Log.h"
 #include "progress/MotorCostData.h"
 
@@ -89,6 +90,10 @@ void FileData::init() {
     sounds = st.number(SOUNDS, 1, 0, 1);
     music = st.number(MUSIC, 1, 0, 1);
     showGhost = st.number(SHOW_GHOST, 1, 0, 1);
+    frameRateLimit = st.number(FRAME_RATE_LIMIT, 0, 0, FRAME_RATE_CHOICES.back());
+    if (std::find(FRAME_RATE_CHOICES.begin(), FRAME_RATE_CHOICES.end(), frameRateLimit) == FRAME_RATE_CHOICES.end())
+        frameRateLimit = st.refuse(FRAME_RATE_LIMIT, std::to_string(frameRateLimit) + " (not a choice)", 0);
+    if (eng::FramePacer* pacer = eng::FramePacer::current()) pacer->setLimit(frameRateLimit);
     isUseGravity = st.number(IS_USE_GRAVITY, 0, 0, 1);
     loadingTime = st.st.getString(LOADING_TIME, LOADING_TIME_NOT_STARTED);
     garageIsNew = st.number(GARAGE_IS_NEW, 0, 0, M - 1);
@@ -208,6 +213,11 @@ void FileData::saveCoin() { saveInt(COIN_COUNT, coinCount); }
 void FileData::saveMusic() { saveInt(MUSIC, music); }
 void FileData::saveSound() { saveInt(SOUNDS, sounds); }
 void FileData::saveShowGhost() { saveInt(SHOW_GHOST, showGhost); }
+
+void FileData::saveFrameRateLimit() {
+    saveInt(FRAME_RATE_LIMIT, frameRateLimit);
+    if (eng::FramePacer* pacer = eng::FramePacer::current()) pacer->setLimit(frameRateLimit);
+}
 
 void FileData::saveIsUseGravity() {
     saveInt(IS_USE_GRAVITY, isUseGravity);

@@ -65,6 +65,7 @@ public:
     inline static const std::string BOUNDS = "bounds";
     inline static const std::string ADFREE = "adFree";
     inline static const std::string SHOW_GHOST = "showGhost";   ///< 1: the best run rides along as a ghost
+    inline static const std::string FRAME_RATE_LIMIT = "frameRateLimit";
     // Composite keys, in place from program start so that no write can meet an empty key.
     inline static const Grid<std::string, M, P> MOTOR_PROPERTY = detail::keyGrid<M, P>("motorProperty");
     inline static const std::array<std::string, B> SMALL_MAP_PASSED = detail::keyRow<B>("smallMapPassed");
@@ -101,6 +102,9 @@ public:
     inline static float bounds = 0.f;
     inline static int adFree = 0;
     inline static int showGhost = 1;
+    // Frames a second the window draws at most; 0 the display's refresh rate.
+    static constexpr std::array<int, 4> FRAME_RATE_CHOICES{0, 30, 60, 120};
+    inline static int frameRateLimit = 0;
     inline static std::array<int, LIMIT_RECORD_COUNT> limitRecormd{};
 
     // Filled by the lighting layer: re-initialises fog, light maps and scene lights at each load.
@@ -133,6 +137,7 @@ public:
     static void saveCoin();
     static void saveMusic();
     static void saveShowGhost();
+    static void saveFrameRateLimit();   ///< also hands it to the window's pacer
     static void saveSound();
     static void saveIsUseGravity();
     static void resetSetting();

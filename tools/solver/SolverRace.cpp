@@ -114,7 +114,7 @@ RolloutOutcome SolverRace::finish(int lastTick) {
 }
 
 void SolverRace::step() {
-    app_->frame(1.f / static_cast<float>(frameRate_));
+    app_->frame(frameLength ? frameLength() : 1.f / static_cast<float>(frameRate_));
     if (!driver_) driver_ = findInScene<RideDriver>();
     if (!hub_) hub_ = findInScene<Controler>();
     // The race scene is made at the end of a frame: the pilot takes over before its first step.

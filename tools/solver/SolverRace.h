@@ -3,6 +3,7 @@
 // physics step at a time. Ridden by a SolverPilot following a ControlPlan, or replaying an
 // input track file. The solver forks the process at a tick to try many plans from there.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     // with `error` when the race cannot run.
     bool open(int big, int small, const std::string& gameVersion, const std::string& inputsFile, std::string& error,
               int frameRate = RaceRunner::FRAME_RATE);
+
+    // When set, the length of each frame in seconds instead of 1 / `frameRate` (the uneven
+    // frames of a window paced on real time).
+    std::function<float()> frameLength;
 
     // The plan ridden from now on; it must agree with the one before on every tick ridden.
     void setPlan(std::shared_ptr<const ControlPlan> plan);

@@ -33,6 +33,7 @@ public:
     void addSystem(std::unique_ptr<System> s);
     // Every frame advances exactly 1/fps s (0: measure real time).
     void setFixedFrameRate(int fps) { fixedFrameRate_ = fps; }
+    int fixedFrameRate() const { return fixedFrameRate_; }
 
     // Runs frames until `quit` or the input's quit request; returns the exit code.
     int run();

@@ -29,6 +29,8 @@ std::string Options::usage() {
            "  --save-dir DIR            where the save store lives (a simulated race saves only with it)\n"
            "  --seed N                  random seed\n"
            "  --fixed-frame N           every frame advances exactly 1/N s (deterministic runs)\n"
+           "  --fps N                   draw at most N frames a second (0: no limit; default: the\n"
+           "                            settings' limit, else the display's refresh rate)\n"
            "  --max-time S              headless: stop after S seconds of game time (default 600)\n"
            "  --help, --version\n"
            "Exit status: 0 done, 1 error, 2 bad command line, 3 a simulated race ran but its result was not saved\n"
@@ -134,6 +136,12 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             if (!value(v)) return false;
             if (!number(v, o.fixedFrame) || o.fixedFrame < 1 || o.fixedFrame > 1000) {
                 error = "--fixed-frame expects frames per second 1..1000, got \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            if (!number(v, o.fps) || o.fps < 0 || o.fps > 1000) {
+                error = "--fps expects frames per second 0..1000 (0: no limit), got \"" + v + "\"";
                 return false;
             }
         } else if (a == "--max-time") {

@@ -24,6 +24,8 @@ struct Options {
     std::string saveDir;
     unsigned seed = 1;
     int fixedFrame = 0;           ///< >0: every frame advances exactly 1/N s
+    static constexpr int FPS_UNSET = -1;
+    int fps = FPS_UNSET;          ///< --fps: frames a second at most, 0 no limit; unset: the settings' limit
     float maxTime = 600.f;        ///< headless: give up after this much game time
     bool printSave = false;
     bool validateContent = false;

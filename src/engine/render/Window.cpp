@@ -128,8 +128,17 @@ void Window::pumpEvents() {
     }
 }
 
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
 void Window::present() {
+    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
+    lastSwap_ = static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (frameFence_) {
         glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
         glDeleteSync(static_cast<GLsync>(frameFence_));

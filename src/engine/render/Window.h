@@ -47,6 +47,9 @@ public:
     // one frame in flight, as a GPU driver allows. A software rasterizer would otherwise queue
     // frames without bound, each holding its binned triangles (tens of MB) and a frame of input lag.
     void present();
+    double lastSwapSeconds() const { return lastSwap_; }   ///< how long the last swap waited
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    double refreshRate() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
     void setTitle(const std::string& title);
@@ -60,6 +63,7 @@ private:
     void* context_ = nullptr;
     void* frameFence_ = nullptr;   ///< GLsync of the frame last shown
     bool gles_ = false;
+    double lastSwap_ = 0.0;
     std::unique_ptr<SdlInput> input_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Application.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/Options.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
@@ -37,7 +38,8 @@ private:
 
 class WindowSystem : public System {
 public:
-    WindowSystem(Window* w, Renderer& r) : window_(w), renderer_(r) {}
+    WindowSystem(Window* w, Renderer& r, const Application& app, FramePacer* pacer, bool fpsGiven)
+        : window_(w), renderer_(r), app_(app), pacer_(pacer), fpsGiven_(fpsGiven) {}
     void beginFrame() override {
         if (!window_) return;
         window_->pumpEvents();
@@ -50,12 +52,22 @@ public:
         screenshotKey_.afterRender(*window_, renderer_);
     }
     void endFrame() override {
-        if (window_) window_->present();
+        if (!window_) return;
+        window_->present();
+        // Frames of fixed length (tests, screenshots, benchmarks) run as fast as they can
+        // unless --fps asks for a pace.
+        if (pacer_ && (fpsGiven_ || app_.fixedFrameRate() == 0)) {
+            pacer_->setDisplayRate(window_->refreshRate());
+            pacer_->frameShown(window_->lastSwapSeconds());
+        }
     }
 
 private:
     Window* window_;
     Renderer& renderer_;
+    const Application& app_;
+    FramePacer* pacer_;
+    bool fpsGiven_;
     ScreenshotKey screenshotKey_;
 };
 
@@ -75,6 +87,7 @@ Runtime::~Runtime() {
     // Scenes hold components that unregister from these services: the caller clears scenes first.
     PhysicsWorld::setCurrent(nullptr);
     AudioDevice::setCurrent(nullptr);
+    if (FramePacer::current() == pacer_.get()) FramePacer::setCurrent(nullptr);
 }
 
 std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std::string* error) {
@@ -113,6 +126,9 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
         }
         glm::ivec2 s = rt->window_->size();
         Screen::setSize(s.x, s.y);
+        rt->pacer_ = std::make_unique<FramePacer>();
+        if (o.fps != Options::FPS_UNSET) rt->pacer_->lockLimit(o.fps);
+        FramePacer::setCurrent(rt->pacer_.get());
     }
     rt->renderer_->makeCurrent();
 
@@ -125,7 +141,8 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
     PhysicsWorld::setCurrent(rt->physics_.get());
 
     app.addSystem(std::make_unique<PhysicsSystem>(*rt->physics_));
-    app.addSystem(std::make_unique<WindowSystem>(rt->window_.get(), *rt->renderer_));
+    app.addSystem(std::make_unique<WindowSystem>(rt->window_.get(), *rt->renderer_, app, rt->pacer_.get(),
+                                                 o.fps != Options::FPS_UNSET));
     return rt;
 }
 

@@ -9,6 +9,7 @@ namespace eng {
 
 class Application;
 class AudioDevice;
+class FramePacer;
 class GUIPass;
 class PhysicsWorld;
 class Renderer;
@@ -23,12 +24,14 @@ public:
     ~Runtime();
 
     Window* window() const { return window_.get(); }   ///< nullptr when headless
+    FramePacer* pacer() const { return pacer_.get(); }  ///< nullptr when headless
     Renderer& renderer() const { return *renderer_; }
     PhysicsWorld& physics() const { return *physics_; }
 
 private:
     Runtime();
     std::unique_ptr<Window> window_;
+    std::unique_ptr<FramePacer> pacer_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GUIPass> gui_;
     std::unique_ptr<AudioDevice> audio_;

@@ -177,10 +177,13 @@ bool makeSetting(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
                                  {"handleButtonPic", &ui.handleButtonPic}, {"soundButtonPic", &ui.soundButtonPic},
                                  {"musicButtonPic", &ui.musicButtonPic}, {"peoplePic", &ui.peoplePic},
                                  {"creditBackPic", &ui.creditBackPic}, {"ghostButtonPic", &ui.ghostButtonPic},
-                                 {"keysButtonPic", &ui.keysButtonPic}},
+                                 {"keysButtonPic", &ui.keysButtonPic}, {"frameRatePic", &ui.frameRatePic}},
                                 "GUITexture");
     R::component(ctx, j, "controlsPage", ui.controlsPage, "ControlsPage");
-    components<eng::GUIText>(ctx, j, {{"gravityText", &ui.gravityText}, {"handleText", &ui.handleText}}, "GUIText");
+    components<eng::GUIText>(ctx, j,
+                             {{"gravityText", &ui.gravityText}, {"handleText", &ui.handleText},
+                              {"frameRateText", &ui.frameRateText}},
+                             "GUIText");
     list(ctx, j, "handlePic", 2, [&](size_t i, const json& e) { ui.handlePic[i] = R::texture(ctx, e, "handlePic"); });
     list(ctx, j, "soundPic", 2, [&](size_t i, const json& e) { ui.soundPic[i] = R::texture(ctx, e, "soundPic"); });
     ui.blackMaterial = ctx.getVec4(j, "blackMaterial", ui.blackMaterial);

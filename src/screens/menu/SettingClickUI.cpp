@@ -1,5 +1,7 @@
 #include "screens/menu/SettingClickUI.h"
 
+#include <algorithm>
+
 #include "audio/Audio.h"
 #include "core/CT_Pause.h"
 #include "core/Controler.h"
@@ -68,6 +70,7 @@ void SettingClickUI::findTransform() {
         {&soundButtonPic, &soundButton, UiSign::SETTING_SOUND, true, false},
         {&ghostButtonPic, &ghostButton, UiSign::SETTING_GHOST, true, false},
         {&keysButtonPic, &keysButton, UiSign::SETTING_KEYS, false, false},
+        {&frameRatePic, &frameRateButton, UiSign::SETTING_FRAME_RATE, false, false},
         {&peoplePic, &peopleButton, UiSign::SETTING_PEOPLE, false, true},
         {&backButtonPic, &backButton, UiSign::SETTING_BACK, false, false},
         {&creditBackPic, &creditBackButton, UiSign::SETTING_CREDIT_BACK, false, true},
@@ -121,7 +124,7 @@ void SettingClickUI::displayUI(int openedFrom) {
 void SettingClickUI::displayBaseUI() {
     ui::showTree(right);
     for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic,
-                            ghostButtonPic, keysButtonPic})
+                            ghostButtonPic, keysButtonPic, frameRatePic})
         ui::setShown(pic, true);
     ui::setShown(signObj, true);
     ui::setShown(peoplePic, !inRace());
@@ -140,6 +143,8 @@ void SettingClickUI::setSettingUI(bool /*isButton*/) {
     if (eng::GUITexture* b = musicButtonPic.get()) b->setTexture(soundPic[FileData::music == 1 ? 0 : 1]);
     if (eng::GUITexture* b = soundButtonPic.get()) b->setTexture(soundPic[FileData::sounds == 1 ? 0 : 1]);
     if (eng::GUITexture* b = ghostButtonPic.get()) b->setTexture(soundPic[FileData::showGhost == 1 ? 0 : 1]);
+    if (eng::GUIText* t = frameRateText.get())
+        t->setText(FileData::frameRateLimit > 0 ? std::to_string(FileData::frameRateLimit) + " FPS" : "DISPLAY");
 }
 
 void SettingClickUI::peopleShow() {
@@ -160,7 +165,7 @@ void SettingClickUI::peopleHide() {
 void SettingClickUI::unDisplayUI() {
     if (inRace()) {
         for (const auto& pic : {backButtonPic, gravityButtonPic, handleButtonPic, musicButtonPic, soundButtonPic,
-                                ghostButtonPic, keysButtonPic})
+                                ghostButtonPic, keysButtonPic, frameRatePic})
             ui::setShown(pic, false);
         ui::setShown(signObj, false);
         ui::setShown(right, false);
@@ -211,6 +216,14 @@ void SettingClickUI::chooseGravity(int isUseGravity) {
     setSettingUI(false);
 }
 
+void SettingClickUI::nextFrameRate() {
+    const auto& choices = FileData::FRAME_RATE_CHOICES;
+    const auto at = std::find(choices.begin(), choices.end(), FileData::frameRateLimit);
+    FileData::frameRateLimit = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+    FileData::saveFrameRateLimit();
+    setSettingUI(false);
+}
+
 void SettingClickUI::commonTapButton(BaseButton& button) {
     if (storeOpen()) return;
     switch (button.sign) {
@@ -248,6 +261,7 @@ void SettingClickUI::commonTapButton(BaseButton& button) {
         case UiSign::SETTING_BACK: unDisplayUI(); break;
         case UiSign::SETTING_PEOPLE: peopleShow(); break;
         case UiSign::SETTING_CREDIT_BACK: peopleHide(); break;
+        case UiSign::SETTING_FRAME_RATE: nextFrameRate(); break;
         default: break;
     }
 }

@@ -1,5 +1,5 @@
 // The settings screen: lean by tilting or by buttons, music on or off, sound effects on or off,
-// the best run's ghost on or off, each saved the moment it is switched, the controls page
+// the best run's ghost on or off, the frame-rate limit, each saved the moment it is switched, the controls page
 // (ControlsPage: keys and controller rebound) and (in the menu) the credits page. The same screen
 // serves the menu, beside the main page (level 0), and the race, over the pause screen
 // (level 1): the pause screen makes it from "GUI/Common/SettingUI" with make(), giving it the
@@ -42,15 +42,16 @@ public:
     eng::Ref<eng::GameObject> right, signObj;
     int level = MENU;
     eng::Ref<eng::GUITexture> backButtonPic, gravityButtonPic, handleButtonPic, soundButtonPic, musicButtonPic, peoplePic,
-        creditBackPic, ghostButtonPic, keysButtonPic;
+        creditBackPic, ghostButtonPic, keysButtonPic, frameRatePic;
     eng::Ref<ClickButton> backButton, gravityButton, handleButton, soundButton, musicButton, peopleButton, creditBackButton,
-        ghostButton, keysButton;
+        ghostButton, keysButton, frameRateButton;
     eng::Ref<ControlsPage> controlsPage;
     eng::Ref<eng::GameObject> gravityPic, buttonClickPic;   ///< the two control modes, pictured
     eng::Ref<eng::GameObject> bounds;
     std::array<std::shared_ptr<eng::Texture>, 2> handlePic;   ///< the chosen mode's button, the other's
     std::array<std::shared_ptr<eng::Texture>, 2> soundPic;    ///< on, off
     eng::Ref<eng::GUIText> gravityText, handleText;
+    eng::Ref<eng::GUIText> frameRateText;   ///< the limit chosen
     glm::vec4 blackMaterial{1.f}, blueMaterial{1.f};          ///< label colours: the other mode, the chosen one
     bool isDisplay = false;
     eng::Ref<Audio> myAudio;
@@ -87,4 +88,5 @@ private:
     bool inRace() const { return controler.get() != nullptr; }
     bool controlsShowing() const;
     void chooseGravity(int isUseGravity);
+    void nextFrameRate();
 };

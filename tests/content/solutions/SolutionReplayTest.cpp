@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SolverRace.h"
+#include "engine/app/FramePacer.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -114,6 +115,44 @@ TEST(Solutions, OneTrackGivesTheSameReportAtEveryFrameRate) {
         if (first.empty()) first = report;
         EXPECT_EQ(report, first);
     }
+}
+
+// A window paces its frames on real time: frames of uneven length, sleeps or none, ride the
+// same race as fixed frames. The pacer runs on a clock of its own here, each frame's work
+// taking a varying 1 to 24 ms, with a limit of 60 frames a second and with none.
+TEST(Solutions, PacedFramesRideTheSameRaceAsFixedOnes) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    const fs::path file = fs::path(RF_SOURCE_DIR) / "content" / "solutions" / "motor0_10.inputs";
+    auto ride = [&](int limit) {
+        SolverRace race;
+        double now = 0.0, started = 0.0;
+        unsigned work = 7;
+        eng::FramePacer pacer({[&] { return now; }, [&](double s) { now += s; }});
+        if (limit >= 0) {
+            pacer.lockLimit(limit);
+            // The frame's length is the time since the last one started; this one's work and
+            // the pacer's sleep after it make the next one's.
+            race.frameLength = [&] {
+                const float dt = static_cast<float>(now - started);
+                started = now;
+                work = work * 1103515245u + 12345u;
+                now += 0.001 + 0.023 * ((work >> 16) % 1000) / 1000.0;
+                pacer.frameShown(0.0);
+                return dt;
+            };
+        }
+        std::string error;
+        EXPECT_TRUE(race.open(0, 10, RF_VERSION, file.string(), error)) << error;
+        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+        EXPECT_TRUE(r.finished()) << r.describe();
+        if (limit > 0) {
+            EXPECT_GT(pacer.sleptSeconds(), 1.0);   // the fast frames were held back
+        }
+        return race.report().toJson();
+    };
+    const std::string fixed = ride(-1);
+    EXPECT_EQ(ride(60), fixed);
+    EXPECT_EQ(ride(0), fixed);
 }
 
 // The command line a player or a script uses to watch a solution reports the finish.

@@ -6,6 +6,7 @@
 
 #include "MenuFixture.h"
 #include "audio/Audio.h"
+#include "engine/app/FramePacer.h"
 #include "engine/audio/AudioSource.h"
 #include "screens/menu/SettingClickUI.h"
 #include "screens/race/GamingClickUI.h"
@@ -104,6 +105,38 @@ TEST_F(Settings, EachSwitchIsSavedAtOnceAndTheGameStartsAgainWithIt) {
     EXPECT_EQ(menu()->state, MainUI::STATE::main);
     EXPECT_FALSE(settings().isDisplay);
     EXPECT_TRUE(shown(menu()->career.get()));
+}
+
+// The frame-rate button steps through the limits, each saved and handed to the window's pacer
+// at once; a stored limit the game does not offer reads as the display's refresh rate.
+TEST_F(Settings, TheFrameRateLimitStepsThroughItsChoicesIntoThePacerAndTheSave) {
+    eng::FramePacer pacer;
+    eng::FramePacer::setCurrent(&pacer);
+    startFromSaveFile();
+    openMenu();
+    openSettings();
+    SettingClickUI& s = settings();
+    EXPECT_EQ(s.frameRateText->text(), "DISPLAY");
+    struct Step {
+        int limit;
+        const char* shows;
+    } steps[] = {{30, "30 FPS"}, {60, "60 FPS"}, {120, "120 FPS"}, {0, "DISPLAY"}, {30, "30 FPS"}};
+    for (const Step& step : steps) {
+        tap(*s.frameRateButton);
+        EXPECT_EQ(FileData::frameRateLimit, step.limit);
+        EXPECT_EQ(pacer.limit(), step.limit);
+        EXPECT_EQ(s.frameRateText->text(), step.shows);
+    }
+    FileData::frameRateLimit = 0;
+    startFromSaveFile();
+    EXPECT_EQ(FileData::frameRateLimit, 30);
+
+    store->setInt(FileData::FRAME_RATE_LIMIT, 45);
+    store->save();
+    startFromSaveFile();
+    EXPECT_EQ(FileData::frameRateLimit, 0);
+    EXPECT_EQ(pacer.limit(), eng::FramePacer::NO_LIMIT);
+    eng::FramePacer::setCurrent(nullptr);
 }
 
 TEST_F(Settings, KeysSwitchTheModeAndEscapeCloses) {

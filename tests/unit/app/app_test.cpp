@@ -105,6 +105,9 @@ TEST(OptionsTest, ParsesTheCommandLineAndRejectsWhatItDoesNotKnow) {
         {{"--max-time", "inf"}, "--max-time expects"},
         {{"--max-time", "0"}, "--max-time expects"},
         {{"--fixed-frame", "1e9"}, "--fixed-frame expects"},
+        {{"--fps", "-1"}, "--fps expects"},
+        {{"--fps", "1001"}, "--fps expects"},
+        {{"--fps", "sixty"}, "--fps expects"},
         {{"--headless", "--screenshot", "a.png"}, "cannot be combined"},
     };
     for (auto& b : bad) {
@@ -115,6 +118,9 @@ TEST(OptionsTest, ParsesTheCommandLineAndRejectsWhatItDoesNotKnow) {
     }
     Options t;
     EXPECT_TRUE(Options::parse({"--level", "0-15"}, t, err));  // the teaching level
+    EXPECT_EQ(t.fps, Options::FPS_UNSET);
+    EXPECT_TRUE(Options::parse({"--fps=0"}, t, err));
+    EXPECT_EQ(t.fps, 0);
     EXPECT_NE(Options::usage().find("--headless"), std::string::npos);
 }
 
