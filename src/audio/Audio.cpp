@@ -18,6 +18,7 @@
 #include "progress/FileData.h"
 #include "vehicle/CT_Motor.h"
 #include "vehicle/Motor.h"
+#include "vehicle/Wheel.h"
 
 namespace {
 
@@ -259,6 +260,7 @@ void Audio::playSound(STATE_AUDIO_NAME name) {
 }
 
 void Audio::playMotorSound(STATE_AUDIO_NAME name) {
+    if (engineStopped()) return;   // a crashed or finished motorcycle stays silent until the reset
     const float now = eng::Time::time;
     if (name == Name::MOTOR_ACC) {
         if (motorState == MOTOR_STATE::ACC) return;
@@ -292,7 +294,6 @@ void Audio::playMotorSound(STATE_AUDIO_NAME name) {
         motorState = MOTOR_STATE::NOTACC;
         isAcc = false;
         startNotAccTime = now;
-        if (eng::AudioSource* acc = source(OBJ_MOTOR_ACC)) startPitch = acc->pitch();
     }
 }
 
@@ -331,7 +332,7 @@ void Audio::stopAllSound() {
 }
 
 void Audio::resume() {
-    if (FileData::sounds == 1) {
+    if (FileData::sounds == 1 && !engineStopped()) {
         if (isNotir) restart(OBJ_MOTOR_NOTIR);
         if (isAccEnger) {
             restart(OBJ_MOTOR_ACC);
@@ -349,6 +350,8 @@ void Audio::motorBoomChoice(int motorIndex) {
 }
 
 void Audio::motorDropGround(float loudness) {
+    // The landing loads the engine: its revs sag and climb back.
+    engineRev = std::max(0.f, engineRev - REV_LANDING_DIP * std::clamp(loudness, 0.f, 1.f));
     if (eng::AudioSource* s = source(OBJ_MOTOR_DROP)) s->setVolume(std::min(loudness, 1.f));
     playSound(Name::MOTOR_DROP);
 }
@@ -373,22 +376,42 @@ void Audio::reset() {
     raceVolumes();
     pitchMax = oldPitchMax;
     isAcc = false;
+    engineRev = 0.f;
+    engineStopRate = 0.f;
 }
 
-void Audio::over() {
-    accThrolMin = 0.15f;
-    notAccVolMax = 0.2f;
-    accEngerMin = 0.05f;
+void Audio::over() { stopEngine(STOP_FADE_GOAL); }
+
+void Audio::fail() { stopEngine(STOP_FADE_CRASH); }
+
+void Audio::stopEngine(float fadeRate) {
+    engineStopRate = fadeRate;
+    isAcc = false;
+    stop(OBJ_MOTOR_NOTIR);
+    stop(OBJ_MOTOR_START);
 }
 
-void Audio::fail() {
-    accThrolMin = 0.2f;
-    notAccVolMax = 0.3f;
-    accEngerMin = 0.1f;
+void Audio::fadeEngineOut() {
+    const float step = engineStopRate * eng::Time::deltaTime;
+    for (const Channel* c : {&OBJ_MOTOR_ACC, &OBJ_MOTOR_THROTTLE, &OBJ_MOTOR_NOT_ACC}) {
+        eng::AudioSource* s = source(*c);
+        if (!s || !s->isPlaying()) continue;
+        const float volume = std::max(0.f, s->volume() - step);
+        s->setVolume(volume);
+        if (volume == 0.f) s->stop();
+    }
+    engineRev = std::max(0.f, engineRev - REV_FALL * eng::Time::deltaTime);
 }
 
 void Audio::update() {
     if (inScene(ApplicationLevel::PLAY_GAME)) shapeEngine();
+}
+
+float Audio::revTarget(float speedShare, float wheelShare, bool wheelFree) const {
+    const float load = REV_SPEED_SHARE * speedShare + REV_WHEEL_SHARE * wheelShare;
+    if (!isAcc) return REV_CLOSED_SHARE * load;
+    if (wheelFree) return REV_FREE_SPIN;
+    return REV_THROTTLE_FLOOR + load;
 }
 
 void Audio::shapeEngine() {
@@ -396,43 +419,45 @@ void Audio::shapeEngine() {
     eng::AudioSource* throttle = source(OBJ_MOTOR_THROTTLE);
     eng::AudioSource* idle = source(OBJ_MOTOR_NOT_ACC);
     if (!acc || !throttle || !idle) return;
-
-    Controler* hub = controler.get();
-    CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
-    Motor* motor = controls ? controls->myMotor.get() : nullptr;
-    eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
-    // Without a motorcycle (between races) the engine idles as at rest.
-    const float top = motor ? motor->maxVelocity : 0.f;
-    float speed = 0.f;
-    if (body && !GameData::isFail) {
-        glm::vec3 v = body->velocity();
-        speed = std::abs(v.y) + std::abs(v.z);
-    }
-    const float half = top * 0.5f;
-    float pitch = pitchMin;
-    if (top > 0.f)
-        pitch = speed > top ? pitchMax : std::max(pitchMin, pitchMin + (speed - half) / half * (pitchMax - pitchMin));
-
     const float dt = eng::Time::deltaTime;
-    if (!isAcc) {
-        startPitch -= dt;
-        pitch = std::max(startPitch, pitchMin);
+    if (engineStopped()) {
+        fadeEngineOut();
+    } else {
+        Controler* hub = controler.get();
+        CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
+        Motor* motor = controls ? controls->myMotor.get() : nullptr;
+        eng::Rigidbody* body = motor ? motor->motorRigidbody.get() : nullptr;
+        // Without a motorcycle (between races) the engine idles as at rest.
+        const float top = motor ? motor->maxVelocity : 0.f;
+        float speed = 0.f;
+        if (body) {
+            glm::vec3 v = body->velocity();
+            speed = std::abs(v.y) + std::abs(v.z);
+        }
+        const float speedShare =
+            top > 0.f ? std::clamp((speed / top - REV_SPEED_FLOOR) / (1.f - REV_SPEED_FLOOR), 0.f, 1.f) : 0.f;
+        float wheelShare = speedShare;   // a motorcycle without a driven wheel revs with its speed
+        bool wheelFree = false;
+        if (eng::Rigidbody* wheel = motor ? motor->backWheelRigidbody.get() : nullptr; wheel && motor->maxAngularVelocity > 0.f) {
+            wheelShare = std::min(std::abs(wheel->angularVelocity().x) / motor->maxAngularVelocity, 1.f);
+            wheelFree = motor->backWheel && !motor->backWheel->isContact;
+        }
+        const float goal = motor ? revTarget(speedShare, wheelShare, wheelFree) : 0.f;
+        engineRev = goal > engineRev ? std::min(goal, engineRev + REV_RISE * dt) : std::max(goal, engineRev - REV_FALL * dt);
+
+        // The idle loop carries the engine at low revs and fades out as they rise.
+        idle->setVolume(notAccVolMax - std::min(engineRev * 2.f, 1.f) * (notAccVolMax - notAccVolMin));
+        if (isAcc) {
+            if (acc->volume() < accEngerMax) acc->setVolume(acc->volume() + dt);
+            if (throttle->volume() < accThrolMax) throttle->setVolume(throttle->volume() + dt);
+            startAccTime = eng::Time::time;
+        } else {
+            if (acc->volume() > accEngerMin) acc->setVolume(acc->volume() - dt * 0.5f);
+            if (throttle->volume() > accThrolMin) throttle->setVolume(throttle->volume() - dt * 0.5f);
+            startNotAccTime = eng::Time::time;
+        }
     }
+    const float pitch = pitchMin + engineRev * (pitchMax - pitchMin);
     acc->setPitch(std::max(pitch - 0.2f, 0.8f));
     throttle->setPitch(pitch);
-
-    if (top <= 0.f || speed <= half)
-        idle->setVolume(notAccVolMax - (top > 0.f ? speed / half : 0.f) * (notAccVolMax - notAccVolMin));
-    else
-        idle->setVolume(notAccVolMin);
-
-    if (isAcc) {
-        if (acc->volume() < accEngerMax) acc->setVolume(acc->volume() + dt);
-        if (throttle->volume() < accThrolMax) throttle->setVolume(throttle->volume() + dt);
-        startAccTime = eng::Time::time;
-    } else {
-        if (acc->volume() > accEngerMin) acc->setVolume(acc->volume() - dt * 0.5f);
-        if (throttle->volume() > accThrolMin) throttle->setVolume(throttle->volume() - dt * 0.5f);
-        startNotAccTime = eng::Time::time;
-    }
 }

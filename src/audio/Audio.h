@@ -1,8 +1,8 @@
 // The game's one sound player: one per scene (the race scene's is Controler.myAudio). Plays the
 // named sounds on a fixed set of channels (one AudioSource each, made as children when the
 // player wakes) under the player's sound and music switches, stops and resumes them around a
-// pause, and in the race scene shapes the motorcycle's engine loops every frame from its speed
-// and the throttle.
+// pause, and in the race scene shapes the motorcycle's engine loops every frame from the
+// throttle, the back wheel's spin and the motorcycle's speed; a crash or the goal stops them.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -86,7 +86,6 @@ public:
     int startCount = 0;         ///< engine-start loop counter, reset when the throttle opens
     bool isAcc = false;         ///< throttle open: the throttle loops rise
     float startAccTime = 0.f, startNotAccTime = 0.f;   ///< game time of the last rising / falling frame
-    float startPitch = 0.f;     ///< throttle-loop pitch at release, falling 1 per second
     float pitchMin = 0.8f;
     float pitchMax = 0.9f;      ///< engine pitch at top speed
     float oldPitchMax = 0.9f;   ///< the normal pitchMax while nitro raises it
@@ -94,6 +93,23 @@ public:
     float accEngerMin = 0.15f, accEngerMax = 0.35f;  ///< OBJ_MOTOR_ACC volume range
     float accThrolMin = 0.2f, accThrolMax = 0.5f;    ///< OBJ_MOTOR_THROTTLE volume range
     bool isAccEnger = false, isNotAcc = false, isNotir = false;   ///< loops stopAllSound stopped
+
+    // The engine's revs, 0 (idle) to 1 (top speed under throttle), a little more while the back
+    // wheel spins free in the air; the pitch spans pitchMin..pitchMax over them.
+    float engineRev = 0.f;
+    float engineStopRate = 0.f;   ///< volume per second the engine loops fade at; 0 while it runs
+    static constexpr float REV_RISE = 2.5f;             ///< revs per second, throttle opening
+    static constexpr float REV_FALL = 1.6f;             ///< revs per second, throttle closing
+    static constexpr float REV_THROTTLE_FLOOR = 0.2f;   ///< an open throttle at a standstill
+    static constexpr float REV_SPEED_SHARE = 0.5f;      ///< of the revs, from the motorcycle's speed ...
+    static constexpr float REV_WHEEL_SHARE = 0.3f;      ///< ... and from the back wheel's spin
+    static constexpr float REV_SPEED_FLOOR = 0.3f;      ///< share of the top speed below which speed adds nothing
+    static constexpr float REV_FREE_SPIN = 1.15f;       ///< throttle open, back wheel off the ground
+    static constexpr float REV_CLOSED_SHARE = 0.7f;     ///< throttle closed: engine braking holds this much
+    static constexpr float REV_LANDING_DIP = 0.3f;      ///< revs lost on the hardest landing
+    static constexpr float STOP_FADE_CRASH = 2.f;       ///< volume per second: the engine dies at once
+    static constexpr float STOP_FADE_GOAL = 0.4f;       ///< and winds down over about a second
+    bool engineStopped() const { return engineStopRate > 0.f; }
 
     void playSound(STATE_AUDIO_NAME name);
     void stopSound(STATE_AUDIO_NAME name);
@@ -103,7 +119,8 @@ public:
     void motorDropGround(float loudness);
 
     // Engine-sound settings: at motorcycle assembly (speed-upgrade fraction and the speed pair
-    // of the strength-range table), at a restart, at the goal and at a crash.
+    // of the strength-range table), at a restart; at the goal and at a crash the engine loops
+    // and the nitro fade out and stop until the next reset.
     void init(float speedFraction, float lower, float upper);
     void reset();
     void over();
@@ -121,6 +138,9 @@ private:
     void setAudio();
     void playMotorSound(STATE_AUDIO_NAME name);
     void shapeEngine();
+    float revTarget(float speedShare, float wheelShare, bool wheelFree) const;
+    void stopEngine(float fadeRate);
+    void fadeEngineOut();
     void raceVolumes();   ///< the engine loops' volume ranges of a race
     bool inScene(int index) const;
 };

@@ -6,6 +6,8 @@
 #include "core/CT_End.h"
 #include "core/CT_Result.h"
 #include "core/CheckPointTrigger.h"
+#include "audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "vehicle/Motor_Biker.h"
 
 namespace {
@@ -104,6 +106,37 @@ TEST_F(SimRace, CrashAfterACheckpointResumesFromItsSnapshotWithFiveSecondsAdded)
     ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 30.f));
     EXPECT_GT(GamingStorageData::checkPointReachTime, snapshot + AdjustData::retryExtraTime);
     EXPECT_EQ(GamingStorageData::checkPointGetCoinCount, 3);
+}
+
+// The engine is heard while the motorcycle is ridden and never after a crash or the goal, while
+// the throttle is still held and the controls go on asking for the idle loop.
+TEST_F(SimRace, TheEngineFallsSilentAtACrashAndAtTheGoal) {
+    auto engineHeard = [this] {
+        Audio& a = *hub()->myAudio;
+        for (const Audio::Channel* c : {&a.OBJ_MOTOR_ACC, &a.OBJ_MOTOR_THROTTLE, &a.OBJ_MOTOR_NOT_ACC, &a.OBJ_MOTOR_NOTIR})
+            if (eng::AudioSource* s = Audio::source(*c); s && s->isPlaying() && s->volume() > 0.f) return true;
+        return false;
+    };
+    startRace(flatRace());
+    runUntilReady();
+    controls().command.acc = true;
+    runFor(2.f);
+    EXPECT_TRUE(engineHeard());
+    controls().motorBiker->breakUp();
+    runFor(1.f);
+    EXPECT_FALSE(engineHeard()) << "after the crash";
+    runFor(2.f);
+    EXPECT_FALSE(engineHeard()) << "still, two seconds on";
+
+    restartInScene(1);
+    controls().command.acc = true;
+    runFor(1.f);
+    EXPECT_TRUE(engineHeard()) << "the continued race has its engine back";
+    ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
+    runFor(2.f);
+    EXPECT_FALSE(engineHeard()) << "after the goal";
+    runFor(3.f);
+    EXPECT_FALSE(engineHeard()) << "still, as the motorcycle rolls out";
 }
 
 TEST_F(SimRace, PauseStopsTheRideAndResumeLetsItGoOn) {

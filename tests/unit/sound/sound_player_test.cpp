@@ -179,13 +179,11 @@ TEST_F(Sounds, EngineStatesIgnoreTheirOwnRequests) {
     a.playSound(Name::MOTOR_ACC);   // a second request while accelerating: the loops run on
     EXPECT_NEAR(channel(a.OBJ_MOTOR_THROTTLE).time(), 0.3f, 1e-3f);
 
-    channel(a.OBJ_MOTOR_ACC).setPitch(1.3f);
     eng::Time::time = 6.f;
     a.playSound(Name::MOTOR_NOT_ACC);
     EXPECT_EQ(a.motorState, MOTOR_STATE::NOTACC);
     EXPECT_FALSE(a.isAcc);
     EXPECT_EQ(a.startNotAccTime, 6.f);
-    EXPECT_FLOAT_EQ(a.startPitch, 1.3f);
     EXPECT_TRUE(channel(a.OBJ_MOTOR_NOT_ACC).isPlaying());
     EXPECT_TRUE(channel(a.OBJ_MOTOR_THROTTLE).isPlaying());   // fades under the idle loop
     eng::Time::time = 7.f;
