@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/ApplicationLevel.h"
@@ -404,7 +405,29 @@ void Audio::fadeEngineOut() {
 }
 
 void Audio::update() {
-    if (inScene(ApplicationLevel::PLAY_GAME)) shapeEngine();
+    if (!inScene(ApplicationLevel::PLAY_GAME)) return;
+    shapeEngine();
+    followRaceMusic();
+}
+
+// Checked every frame, so that the settings' music switch (open over a paused race) and the
+// next level inside the race scene take effect without anyone telling the player.
+void Audio::followRaceMusic() {
+    eng::AudioSource* s = source(OBJ_UI_BACKGROUND);
+    if (!s) return;
+    if (FileData::music == 0) {
+        if (s->isPlaying()) s->stop();
+        return;
+    }
+    const int map = std::clamp(GameData::bigMapIndex, 0, static_cast<int>(std::size(RACE_MUSIC_CLIPS)) - 1);
+    if (map != raceMusicMap) {
+        raceMusicMap = map;
+        raceMusic = loadSceneClip(RACE_MUSIC_CLIPS[map]);
+        s->setClip(raceMusic);
+        s->setLoop(true);
+        s->setVolume(RACE_MUSIC_VOLUME);
+    }
+    if (raceMusic && !s->isPlaying()) s->play();
 }
 
 float Audio::revTarget(float speedShare, float wheelShare, bool wheelFree) const {

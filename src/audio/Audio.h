@@ -66,6 +66,11 @@ public:
     static constexpr const char* SWITCH_MOTOR_CLIP = "Audio/switchMotor";
     static constexpr const char* MOTOR_START_CLIP = "Audio/motorStart";
     static constexpr int DAOJU_MIN_SCREEN_WIDTH = 500;   ///< px; narrower screens load no obstacle sounds
+    // The race's music, one loop per big map's theme (port, gorge, desert, snow mountain), on
+    // OBJ_UI_BACKGROUND under the music switch, kept well under the engine.
+    static constexpr const char* RACE_MUSIC_CLIPS[] = {"Audio/raceMusicPort", "Audio/raceMusicGorge",
+                                                       "Audio/raceMusicDesert", "Audio/raceMusicSnow"};
+    static constexpr float RACE_MUSIC_VOLUME = 0.3f;
 
     eng::Ref<Controler> controler;   ///< race scene only: the motorcycle the engine sound follows
 
@@ -81,6 +86,8 @@ public:
     Clip pickUp, numberAdd, countDownFirst, countDownSecond, happy, personDie, cheerUp, fireworks, star;
     Clip lift, fan, bomb, roll_mu, roll_tie, revolute, drop, crashPlate, bounce;
     Clip motorAcc, motorThrol, motorNotAcc, motorStart, motorNotir, motorDrop;
+    Clip raceMusic;
+    int raceMusicMap = -1;   ///< the big map whose loop raceMusic is
 
     MOTOR_STATE motorState = MOTOR_STATE::WAIT;
     int startCount = 0;         ///< engine-start loop counter, reset when the throttle opens
@@ -138,6 +145,7 @@ private:
     void setAudio();
     void playMotorSound(STATE_AUDIO_NAME name);
     void shapeEngine();
+    void followRaceMusic();
     float revTarget(float speedShare, float wheelShare, bool wheelFree) const;
     void stopEngine(float fadeRate);
     void fadeEngineOut();

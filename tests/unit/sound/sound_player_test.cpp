@@ -256,6 +256,35 @@ TEST_F(Sounds, PauseStopsTheLoopsAndResumeRestartsExactlyThose) {
     }
 }
 
+// Each big map's theme has its own loop; the music switch starts and stops it within a frame,
+// a pause leaves it playing, and the menus never hear it.
+TEST_F(Sounds, RaceMusicFollowsTheBigMapAndTheMusicSwitch) {
+    const int savedMap = GameData::bigMapIndex;
+    for (int map = 0; map < 4; ++map) {
+        GameData::bigMapIndex = map;
+        Audio& a = open(ApplicationLevel::PLAY_GAME);
+        eng::AudioSource& music = channel(a.OBJ_UI_BACKGROUND);
+        frames(0.02f);
+        ASSERT_TRUE(music.isPlaying()) << map;
+        EXPECT_TRUE(music.loop());
+        EXPECT_EQ(music.clip(), eng::AudioClip::load(Audio::RACE_MUSIC_CLIPS[map])) << map;
+        EXPECT_LT(music.volume(), a.accThrolMax) << "under the engine";
+        a.stopAllSound();
+        EXPECT_TRUE(music.isPlaying()) << "a pause keeps the music";
+        FileData::music = 0;
+        frames(0.02f);
+        EXPECT_FALSE(music.isPlaying()) << "music switched off";
+        FileData::music = 1;
+        frames(0.02f);
+        EXPECT_TRUE(music.isPlaying()) << "and on again";
+    }
+    GameData::bigMapIndex = 1;
+    Audio& menu = open(ApplicationLevel::CHOOSE_LEVEL);
+    frames(0.1f);
+    EXPECT_FALSE(channel(menu.OBJ_UI_BACKGROUND).isPlaying());
+    GameData::bigMapIndex = savedMap;
+}
+
 TEST_F(Sounds, ResumeObeysTheSwitches) {
     Audio& a = open(ApplicationLevel::CHOOSE_LEVEL);
     a.playSound(Name::GUI_BACKGROUND);
