@@ -20,8 +20,10 @@ LIGHT_RIGS = {
     8: {"sun": (50, -25), "color": [1.0, 0.9, 0.74, 1], "intensity": 1.15, "lamps": []},
     # Snow mountain: a pale, high winter sun; a blue moonlit night with warm lamps; bright glare.
     9: {"sun": (34, -45), "color": [0.92, 0.95, 1.0, 1], "intensity": 1.05, "lamps": []},
+    # The night's lamps hang over the track from the posts of its levels (every 40 m, heads at
+    # x -3); high enough to light the track at the heights its levels climb to.
     10: {"sun": (40, -35), "color": [0.5, 0.6, 0.85, 1], "intensity": 0.45,
-         "lamps": [(4, 7, z, [1.0, 0.82, 0.55, 1], 22) for z in range(0, 600, 40)]},
+         "lamps": [(-3, 9, z, [1.0, 0.82, 0.55, 1], 26) for z in range(0, 1320, 40)]},
     11: {"sun": (45, -60), "color": [1.0, 0.98, 0.95, 1], "intensity": 1.15, "lamps": []},
 }
 

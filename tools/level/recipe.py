@@ -17,6 +17,7 @@ Recipe fields:
   ice         indices of ground pieces that are ice (the snow mountain: slippery under the wheels)
   wind        list of [z start, z end, "+" tail wind or "-" head wind]
   smoke       list of [x, y, z] chimney spots
+  lamps       spacing in metres of lamp posts along the far side of the track (night levels)
 """
 import math
 
@@ -136,9 +137,27 @@ class Level:
             children.append(terrain.marker("wind", (0, y0, z0), [
                 terrain.marker("gust%swindStart" % sign, (0, 0, 0)),
                 terrain.marker("gust%swindEnd" % sign, (0, self.span_y(z1) - y0, z1 - z0))]))
+        if r.get("lamps"):
+            children.append(self.lamp_posts(r["lamps"]))
         for i, (x, y, z) in enumerate(r.get("smoke", [])):
             children.append(terrain.marker("houseSmoke", (x, y, z)))
         return {"name": self.name, "children": children}
+
+    def lamp_posts(self, spacing):
+        """Posts on the far edge of the track with a glowing head over it, where there is ground
+        (the night rig's lamps light the track at the same spacing)."""
+        posts = []
+        z0, z1 = self.z_range()
+        z = 0.0
+        while z < z1:
+            try:
+                y = self.ground_y(z)
+            except ValueError:
+                z += 5   # over a gap: the next post stands on the far side
+                continue
+            posts.append(terrain.lamp_post(len(posts), (terrain.LAMP_X, y, z)))
+            z += spacing
+        return {"name": "lampPosts", "children": posts}
 
     def ground_areas(self):
         """Per ground piece: (length along the track, width) in metres."""

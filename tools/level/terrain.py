@@ -21,6 +21,20 @@ def signal(name):
             "children": [lamp("shang", 0.35), lamp("xia", -0.35)]}
 
 
+LAMP_X = -GROUND_WIDTH / 2 - 0.5
+
+
+def lamp_post(index, base):
+    # A pole at the track's far edge, its arm reaching over the track to a glowing head. None
+    # of it collides (its names carry no ground marker).
+    x, y, z = base
+    h = 6.5
+    return {"name": "lampPost_%d" % index, "position": [round(x, 3), round(y, 3), round(z, 3)],
+            "children": [part("pole", box((0.18, h, 0.18)), "snow/lampPole", (0, h / 2, 0)),
+                         part("arm", box((1.6, 0.12, 0.12)), "snow/lampPole", (0.8, h - 0.1, 0)),
+                         part("head", box((0.5, 0.18, 0.4)), "snow/lampGlow", (1.5, h - 0.25, 0))]}
+
+
 def gantry(width):
     h = 5.0
     return [part("postL", box((0.3, h, 0.3)), "signal/frame", (-width / 2, h / 2, 0)),
@@ -147,6 +161,8 @@ BASE_MATERIALS = {
     "snow/bark": ("lit", [0.3, 0.22, 0.16, 1], "Texture/daoju2"),
     "snow/timber": ("lit", [0.46, 0.33, 0.21, 1], "Texture/daoju2"),
     "snow/window": ("unlit", [1.0, 0.78, 0.42, 1], None),
+    "snow/lampPole": ("lit", [0.22, 0.23, 0.26, 1], None),
+    "snow/lampGlow": ("unlit", [1.0, 0.86, 0.6, 1], None),
 }
 
 
