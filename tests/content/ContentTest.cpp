@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <unistd.h>
 #include <string>
 
+#include "core/AdjustData.h"
+#include "core/Func.h"
 #include "core/GameData.h"
 #include "core/RaceComponents.h"
 #include "core/RaceScene.h"
@@ -46,20 +49,34 @@ TEST(Content, BakedLightMapsAreUpToDate) {
     fs::remove_all(out);
 }
 
-// Files of the authored big maps (the port and the gorge) and of what every level shares.
+// A level is authored once its recipe is in content/levels.
+bool authoredLevel(int big, int small) {
+    return std::filesystem::exists(std::filesystem::path(RF_SOURCE_DIR) / "content" / "levels" /
+                                   ("motor" + std::to_string(big) + "_" + std::to_string(small) + ".json"));
+}
+
+// Files of the authored levels, of the terrain bases they stand on, and of what every level
+// shares.
 bool isAuthoredContent(const LevelProblem& p) {
     const std::string& f = p.file;
     auto starts = [&](const char* s) { return f.rfind(s, 0) == 0; };
-    if (f.find("motor0_") != std::string::npos || f.find("motor1_") != std::string::npos ||
-        starts("Scene/LightMap/Ground/0_") || starts("Scene/LightMap/Ground/1_") || starts("Scene/Collider") ||
-        starts("Scene/Materials") || starts("Scene/Model/gold") || starts("Scene/Model/base") || starts("Scene/Physics"))
+    if (starts("Scene/Collider") || starts("Scene/Materials") || starts("Scene/Model/gold") || starts("Scene/Model/base") ||
+        starts("Scene/Physics"))
         return true;
-    // Terrain bases 0-2 are the port's, 3-5 the gorge's; each base n has light maps 2n and 2n+1.
-    for (int base = 0; base < 6; ++base) {
-        const std::string n = std::to_string(base);
-        if (f == "Scene/Light/" + n || f == "Scene/DecomposeScene/prefabs/scene/base_" + n ||
-            f == "Scene/LightMap/Ground/" + std::to_string(2 * base) || f == "Scene/LightMap/Ground/" + std::to_string(2 * base + 1))
-            return true;
+    std::smatch m;
+    if (std::regex_search(f, m, std::regex(R"((motor|Ground/)([0-3])_([0-9]+))")))
+        return authoredLevel(std::stoi(m[2]), std::stoi(m[3]));
+    // Each terrain base n has its rig, its model and light maps 2n and 2n+1.
+    for (int big = 0; big < AdjustData::BIG_MAP_COUNT; ++big) {
+        for (int small = 0; small < AdjustData::SMALL_MAP_COUNT; ++small) {
+            if (!authoredLevel(big, small)) continue;
+            const int base = Func::getMapIndex(big, small);
+            const std::string n = std::to_string(base);
+            if (f == "Scene/Light/" + n || f == "Scene/DecomposeScene/prefabs/scene/base_" + n ||
+                f == "Scene/LightMap/Ground/" + std::to_string(2 * base) ||
+                f == "Scene/LightMap/Ground/" + std::to_string(2 * base + 1))
+                return true;
+        }
     }
     return false;
 }
@@ -79,7 +96,7 @@ TEST(Content, AuthoredLevelsAndSharedResourcesBuildCleanly) {
         if (isAuthoredContent(p)) ADD_FAILURE() << p.text();
         else ++others;
     }
-    std::cout << others << " problems outside the port and the gorge (levels and themes not made yet)\n";
+    std::cout << others << " problems outside the authored levels (levels and themes not made yet)\n";
     eng::SceneManager::instance().resetForTests();
 }
 
