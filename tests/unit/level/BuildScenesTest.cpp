@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "core/CT_CheckPoint.h"
 #include "core/CT_Coin.h"
@@ -443,6 +446,43 @@ TEST_F(BuildScenesTest, TheGorgeAndTheDesertLoadTheirOwnWindEffects) {
     }
     GameData::bigMapIndex = 0;
     GameData::smallMapIndex = 0;
+}
+
+// The snow mountain's ice pieces (named with "bingmian") collide with the ice's own physics
+// material; the other pieces, and every piece off the snow big map, with the normal one.
+TEST_F(BuildScenesTest, IcePiecesOfTheSnowMountainGetTheIcesMaterial) {
+    write("Scene/Physics/ice.physmat.json", R"({"dynamicFriction": 0.09, "staticFriction": 0.12})");
+    const std::string piece = R"({"name": "%s", "components": [{"type": "MeshRenderer",
+        "mesh": {"shape": "groundStrip", "points": [[1, %d], [1, %d]], "width": 8}}]})";
+    auto strip = [&](const char* name, int from, int to) {
+        std::vector<char> buf(piece.size() + 64);
+        std::snprintf(buf.data(), buf.size(), piece.c_str(), name, from, to);
+        return std::string(buf.data());
+    };
+    const std::string terrain = R"({"name": "t", "children": [{"name": "dimian", "children": [)" + strip("dimian_0", -20, 100) +
+                                "," + strip("dimian_bingmian_1", 100, 320) + "]}," + markerAt("start", 1, 20, lamp("startLight")) +
+                                "," + markerAt("end", 1, 300) + "]}";
+    for (const auto& [big, small, base] : {std::tuple{3, 0, 9}, std::tuple{0, 1, 1}}) {
+        SCOPED_TRACE(big);
+        const std::string name = "motor" + std::to_string(big) + "_" + std::to_string(small);
+        write("Scene/DecomposeScene/prefabs/scene/" + name + ".prefab.json", terrain);
+        write("Scene/DecomposeScene/txt/" + name + ".txt", "");
+        write("Scene/DecomposeScene/prefabs/scene/base_" + std::to_string(base) + ".prefab.json",
+              R"({"name": "base", "children": [{"name": "bounds", "children": [{"name": "flare"}]}]})");
+        Resources::clearCache();
+        restart(3);
+        GameData::bigMapIndex = big;
+        GameData::smallMapIndex = small;
+        ASSERT_TRUE(builder->sceneBuildInit());
+        auto friction = [&](const char* piece) {
+            GameObject* go = activeScene().find(piece);
+            auto* mc = go ? go->getComponent<MeshCollider>() : nullptr;
+            return mc && mc->sharedMaterial() ? mc->sharedMaterial()->dynamicFriction : -1.f;
+        };
+        EXPECT_FLOAT_EQ(friction("dimian_0"), 0.8f);
+        EXPECT_FLOAT_EQ(friction("dimian_bingmian_1"), big == 3 ? 0.09f : 0.8f);
+    }
+    GameData::bigMapIndex = 0;
 }
 
 TEST_F(BuildScenesTest, RainFallsOnItsThreePortLevelsOnly) {
