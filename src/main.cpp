@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     int code = 0;
     RaceRunner runner;
     if (!opts.replayFile.empty()) {
-        if (!ReplayViewer::watch(app, opts.replayFile, RF_VERSION, error, opts.level, true)) {
+        if (!ReplayViewer::watch(app, opts.replayFile, RF_VERSION, error, opts.level, ReplayViewer::Leave::Quit)) {
             eng::logProblem(error);
             return 1;
         }

@@ -24,6 +24,7 @@ public:
     inline static bool isToLevel = false;
     inline static bool isToGarage = false;
     inline static bool isToLimit = false;
+    inline static bool isToStartPage = false;   ///< back from a watched ride: the level's start page
     inline static bool isAllScreen = false;
     inline static bool isPlay = false;
     inline static bool isListUse = false;

@@ -35,6 +35,7 @@ public:
     static constexpr int RESULT_UI_TIPS = 35;
     static constexpr int RESULT_UI_RATE_YES = 36;
     static constexpr int RESULT_UI_RATE_NO = 37;
+    static constexpr int RESULT_UI_LAST_BEST = 38;   ///< watch the player's best run of the level
     // Common bar
     static constexpr int COMMON_UI_ADD_COIN = 40;
     static constexpr int COMMON_UI_RESULT = 41;
@@ -84,6 +85,8 @@ public:
     // Loading
     static constexpr int LOADING_EXIT = 91;
     static constexpr int LOADING_NEXT = 92;
+    static constexpr int LOADING_HOW = 93;    ///< watch the level's stored solution
+    static constexpr int LOADING_BEST = 94;   ///< watch the player's best run of the level
     // Daily bonus
     static constexpr int BOUNDS_EXIT = 100;
     static constexpr int BOUNDS_OK = 101;

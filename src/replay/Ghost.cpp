@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "progress/FileData.h"
 #include "replay/RunRecord.h"
+#include "replay/ReplayViewer.h"
 #include "replay/RunRecorder.h"
 #include "vehicle/CT_Motor.h"
 
@@ -48,7 +49,8 @@ void Ghost::update() {
     Controler* hub = Controler::inScene(gameObject().scene());
     CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
     CT_Game* game = hub ? hub->ct_game.get() : nullptr;
-    if (!controls || !game || !FileData::showGhost) {
+    // No ghost beside a ride being watched.
+    if (!controls || !game || !FileData::showGhost || ReplayViewer::inScene(gameObject().scene())) {
         figure_.setVisible(false);
         return;
     }

@@ -55,21 +55,28 @@ bool RaceRunner::start(eng::Application& app, const Config& config, std::string&
     startTime_ = eng::Time::fixedTime;   // the step clock: the same at every frame rate
 
     eng::SceneManager& scenes = eng::SceneManager::instance();
-    scenes.onSceneLoaded.push_back([this](eng::Scene& scene) {
-        if (scene.index() != ApplicationLevel::PLAY_GAME || driver_) return;
+    // The scene manager and the loop outlive the runner: each callback asks whether it still is.
+    const std::weak_ptr<RaceRunner*> alive = alive_;
+    scenes.onSceneLoaded.push_back([alive](eng::Scene& scene) {
+        const auto self = alive.lock();
+        if (!self) return;
+        RaceRunner* runner = *self;
+        if (scene.index() != ApplicationLevel::PLAY_GAME || runner->driver_) return;
         // Simulated time counts from the race scene: how many frames the way there took is
         // no part of the race.
-        startTime_ = eng::Time::fixedTime;
-        if (!playback_ && !config_.autoplay) return;   // nobody rides
+        runner->startTime_ = eng::Time::fixedTime;
+        if (!runner->playback_ && !runner->config_.autoplay) return;   // nobody rides
         // Made before the race objects, so it presses the controls before they act each step.
         auto& driver = scene.createObject("RideDriver").addComponent<RideDriver>();
-        driver.playback = playback_;
-        driver_ = &driver;
+        driver.playback = runner->playback_;
+        runner->driver_ = &driver;
     });
-    app.afterFrame.push_back([this, &app] { afterFrame(app); });
+    app.afterFrame.push_back([alive, &app] {
+        if (const auto self = alive.lock()) (*self)->afterFrame(app);
+    });
     // The race ends at a step: the report is taken there, whichever frame that step is in.
-    app.afterStep.push_back([this] {
-        if (driver_) checkEnd();
+    app.afterStep.push_back([alive] {
+        if (const auto self = alive.lock(); self && (*self)->driver_) (*self)->checkEnd();
     });
     ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
     return true;

@@ -39,7 +39,12 @@ public:
         static Config fromOptions(const eng::Options& o, std::string gameVersion);
     };
 
-    // False with `error` naming the file and the fault when the input track is unusable.
+    RaceRunner() = default;
+    RaceRunner(const RaceRunner&) = delete;
+    RaceRunner& operator=(const RaceRunner&) = delete;
+
+    // False with `error` naming the file and the fault when the input track is unusable. The
+    // runner acts until it is destroyed (a viewer's runner is dropped when the ride is left).
     bool start(eng::Application& app, const Config& config, std::string& error);
     bool done() const { return done_; }
     // Why the race could not be run (the level could not be built), or empty.
@@ -53,6 +58,7 @@ private:
     // At the goal, once the free continues are used up or after maxTime: takes the report.
     void checkEnd();
     std::string raceProblem() const;
+    std::shared_ptr<RaceRunner*> alive_ = std::make_shared<RaceRunner*>(this);   ///< its callbacks' way in
     Config config_;
     std::shared_ptr<const InputTrack> playback_;
     eng::Ref<RideDriver> driver_;

@@ -15,10 +15,16 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "progress/FileData.h"
 #include "replay/PoseTrack.h"
 #include "replay/RaceRunner.h"
 #include "replay/RunRecord.h"
+#include "core/CT_Pause.h"
 #include "screens/race/GamingClickUI.h"
+#include "screens/race/ResultDisplayUI.h"
+#include "ui/FocusNavigator.h"
+#include "ui/Shown.h"
 #include "vehicle/Biker.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
@@ -29,13 +35,40 @@ namespace {
 // The viewer waiting for the race scene it was opened for, and the runner of a track replay.
 struct Pending {
     std::shared_ptr<const PoseTrack> poses;
-    bool quitOnLeave = false;
+    ReplayViewer::Leave leave = ReplayViewer::Leave::Menus;
     bool armed = false;
     std::unique_ptr<RaceRunner> runner;
 };
 Pending& pending() {
     static Pending p;
     return p;
+}
+
+// The scratch save a watched ride uses in place of the player's, and the player's.
+struct Scratch {
+    eng::PlayerPrefs* players = nullptr;
+    std::unique_ptr<eng::PlayerPrefs> store;
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+void useScratchSave() {
+    Scratch& s = scratch();
+    if (s.store) return;
+    s.players = &eng::PlayerPrefs::current();
+    s.store = std::make_unique<eng::PlayerPrefs>();
+    eng::PlayerPrefs::setCurrent(s.store.get());
+    FileData::init();
+}
+
+void restorePlayersSave() {
+    Scratch& s = scratch();
+    if (!s.store) return;
+    eng::PlayerPrefs::setCurrent(s.players);
+    s.store.reset();
+    FileData::init();
 }
 
 }  // namespace
@@ -46,12 +79,27 @@ std::filesystem::path ReplayViewer::solutionFile(int bigMap, int smallMap) {
            ("motor" + std::to_string(bigMap) + "_" + std::to_string(smallMap) + ".inputs");
 }
 
+bool ReplayViewer::inScene(eng::Scene& scene) {
+    for (eng::GameObject* go : scene.objects())
+        if (ReplayViewer* v = go ? go->getComponent<ReplayViewer>() : nullptr; v && !v->leaving_) return true;
+    return false;
+}
+
+ReplayViewer* ReplayViewer::watchHere(eng::Scene& scene, std::shared_ptr<const PoseTrack> poses, std::function<void()> back) {
+    if (!poses || poses->empty()) return nullptr;
+    auto& viewer = scene.createObject("ReplayViewer").addComponent<ReplayViewer>();
+    viewer.poses = std::move(poses);
+    viewer.leave = Leave::Back;
+    viewer.back = std::move(back);
+    return &viewer;
+}
+
 bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& file, const std::string& gameVersion,
-                         std::string& error, std::optional<std::pair<int, int>> level, bool quitOnLeave) {
+                         std::string& error, std::optional<std::pair<int, int>> level, Leave leave) {
     Pending& p = pending();
     p.poses.reset();
     p.runner.reset();
-    p.quitOnLeave = quitOnLeave;
+    p.leave = leave;
     // One-shot: the first race scene loaded after this call gets the viewer.
     eng::SceneManager::instance().onSceneLoaded.push_back([](eng::Scene& scene) {
         Pending& w = pending();
@@ -59,7 +107,7 @@ bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& fil
         w.armed = false;
         auto& viewer = scene.createObject("ReplayViewer").addComponent<ReplayViewer>();
         viewer.poses = w.poses;
-        viewer.quitOnLeave = w.quitOnLeave;
+        viewer.leave = w.leave;
     });
     std::error_code ec;
     if (file.extension() == ".run") {
@@ -76,6 +124,7 @@ bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& fil
         GamingStorageData::reset();
         p.poses = std::make_shared<PoseTrack>(std::move(run.poses));
         p.armed = true;
+        useScratchSave();
         ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
         return true;
     }
@@ -98,9 +147,11 @@ bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& fil
     c.quitAtEnd = false;      // the finish is there to be watched
     p.runner = std::make_unique<RaceRunner>();
     p.armed = true;
+    useScratchSave();   // before the race scene loads (at once, outside a frame)
     if (!p.runner->start(app, c, error)) {
         p.armed = false;
         p.runner.reset();
+        restorePlayersSave();
         return false;
     }
     return true;
@@ -135,7 +186,13 @@ void ReplayViewer::start() {
 void ReplayViewer::hideLiveRide() {
     Controler* hub = Controler::inScene(gameObject().scene());
     if (!hub) return;
-    if (GamingClickUI* controls = hub->gamingClickUI.get()) controls->unDisplayButton();
+    // The player's keys are no part of the ride watched; the race's own screens stay away.
+    if (GamingClickUI* controls = hub->gamingClickUI.get()) {
+        controls->unDisplayButton();
+        controls->setEnabled(false);
+    }
+    if (CT_Pause* pauser = hub->ct_pause.get()) pauser->setEnabled(false);
+    if (ResultDisplayUI* results = hub->resultDisplayUI.get()) ui::setShown(results->resultAllGui, false);
     if (!poses) return;
     // The recorded ride is the figure; the race's own motorcycle and rider stay out of sight.
     CT_Motor* m = hub->ct_motor.get();
@@ -145,8 +202,29 @@ void ReplayViewer::hideLiveRide() {
     if (Biker* rider = b ? b->myBiker.get() : nullptr)
         if (eng::GameObject* model = rider->biker.get(); model && model->activeSelf()) model->setActive(false);
     if (FollowMotor* camera = hub->followMotor.get(); camera && poses->parts.size() > 0) {
+        if (camera->follow.get() != figure_.part(0)) {
+            cameraWasFollowing_ = camera->follow;
+            cameraDamping_ = camera->zDamping;
+        }
         camera->follow = figure_.part(0);
         camera->zDamping = 6.f;
+    }
+}
+
+void ReplayViewer::showLiveRide() {
+    Controler* hub = Controler::inScene(gameObject().scene());
+    if (!hub) return;
+    if (GamingClickUI* controls = hub->gamingClickUI.get()) controls->setEnabled(true);
+    if (CT_Pause* pauser = hub->ct_pause.get()) pauser->setEnabled(true);
+    CT_Motor* m = hub->ct_motor.get();
+    if (Motor* motor = m ? m->myMotor.get() : nullptr)
+        if (eng::GameObject* model = motor->motor.get()) model->setActive(true);
+    CT_Biker* b = hub->ct_biker.get();
+    if (Biker* rider = b ? b->myBiker.get() : nullptr)
+        if (eng::GameObject* model = rider->biker.get()) model->setActive(true);
+    if (FollowMotor* camera = hub->followMotor.get()) {
+        camera->follow = cameraWasFollowing_;
+        camera->zDamping = cameraDamping_;
     }
 }
 
@@ -159,14 +237,10 @@ void ReplayViewer::applySpeed() {
 void ReplayViewer::update() {
     using eng::Input;
     using eng::Key;
-    if (Input::getKeyDown(Key::Escape)) {
-        eng::Time::timeScale = 1.f;
-        if (quitOnLeave) {
-            if (eng::Application* app = eng::Application::current()) app->quit(0);
-        } else {
-            GameData::isRestartScene = 0;
-            ApplicationLevel::LoadLevel(ApplicationLevel::CHOOSE_LEVEL);
-        }
+    if (leaving_) return;
+    if (FocusNavigator::takeBack()) {
+        // Left after every other part of the frame has run (lateUpdate).
+        leaving_ = true;
         return;
     }
     bool changed = false;
@@ -186,4 +260,41 @@ void ReplayViewer::update() {
     if (!poses) return;
     if (!paused) clock = std::min(clock + eng::Time::unscaledDeltaTime * SPEEDS[speedIndex], poses->endTime());
     figure_.show(clock);
+}
+
+void ReplayViewer::lateUpdate() {
+    if (leaving_) finishLeaving();
+}
+
+void ReplayViewer::finishLeaving() {
+    eng::Time::timeScale = 1.f;
+    switch (leave) {
+        case Leave::Quit:
+            if (eng::Application* app = eng::Application::current()) app->quit(0);
+            return;
+        case Leave::Back: {
+            showLiveRide();
+            std::function<void()> then = std::move(back);
+            eng::Scene& scene = gameObject().scene();
+            if (eng::GUIText* t = keys_.get()) scene.destroy(t->gameObject());
+            scene.destroy(gameObject());   // the figure goes with the viewer
+            if (then) then();
+            return;
+        }
+        case Leave::StartPage:
+        case Leave::Menus:
+            // The track's runner rides no later race.
+            pending().runner.reset();
+            GameData::isRestartScene = 0;
+            GameData::isToStartPage = leave == Leave::StartPage;
+            ApplicationLevel::LoadLevel(ApplicationLevel::CHOOSE_LEVEL);
+            setEnabled(false);   // the scene goes at the next frame
+            return;
+    }
+}
+
+void ReplayViewer::onDestroy() {
+    // However the viewer's scene was left, the player's save is back (the menus read it again
+    // when they start).
+    if (leave != Leave::Back) restorePlayersSave();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "replay/PhysicsHash.h"
+#include "replay/ReplayViewer.h"
 #include "vehicle/Biker.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
@@ -43,6 +44,7 @@ void RunRecorder::install(std::filesystem::path saveDir, std::string gameVersion
 }
 
 const std::filesystem::path& RunRecorder::saveDir() { return settings().saveDir; }
+const std::string& RunRecorder::gameVersion() { return settings().gameVersion; }
 std::shared_ptr<const RunRecord> RunRecorder::lastRun() { return settings().last; }
 
 bool RunRecorder::findParts(Controler& hub) {
@@ -113,7 +115,8 @@ void RunRecorder::finish(Controler& hub) {
     run->inputs.physicsHash = PhysicsHash::compute(run->bigMap, run->smallMap);
     run->poses = poses_;
     settings().last = run;
-    if (settings().saveDir.empty()) return;
+    // A watched ride is nobody's best run.
+    if (settings().saveDir.empty() || ReplayViewer::inScene(gameObject().scene())) return;
     std::string error;
     RunRecord::offerBest(settings().saveDir, *run, error);
     if (!error.empty()) eng::logProblem(error);

@@ -25,6 +25,7 @@ public:
     // of the player's).
     static void install(std::filesystem::path saveDir, std::string gameVersion);
     static const std::filesystem::path& saveDir();
+    static const std::string& gameVersion();
     // The last finished race's record, or nullptr before the first goal.
     static std::shared_ptr<const RunRecord> lastRun();
 

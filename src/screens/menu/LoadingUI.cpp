@@ -16,7 +16,11 @@
 #include "engine/template/Template.h"
 #include "host/Platform.h"
 #include "level/GlobalDefine.h"
+#include "engine/app/Application.h"
 #include "progress/FileData.h"
+#include "replay/ReplayViewer.h"
+#include "replay/RunRecord.h"
+#include "replay/RunRecorder.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/GarageDisplayUI.h"
 #include "screens/menu/MainUI.h"
@@ -95,6 +99,8 @@ void LoadingUI::findTransform() {
     auto& nav = gameObject().addComponent<FocusNavigator>();
     if (nextButton) nav.add(*nextButton);
     if (exitButton) nav.add(*exitButton);
+    if (ClickButton* b = makePauseButton(howPic.get(), UiSign::LOADING_HOW, howButton)) nav.add(*b);
+    if (ClickButton* b = makePauseButton(bestPic.get(), UiSign::LOADING_BEST, bestButton)) nav.add(*b);
     nav.canNavigate = [self = eng::Ref<LoadingUI>(this)] { return self && self->isDisplay && !self->storeOpen(); };
     navigator = &nav;
 }
@@ -102,6 +108,11 @@ void LoadingUI::findTransform() {
 void LoadingUI::showStartButtons(bool shown) {
     ui::setShown(exitPic, shown);
     ui::setShown(nextPic, shown);
+    const int big = GameData::bigMapIndex, small = GameData::smallMapIndex;
+    std::error_code ec;
+    ui::setShown(howPic, shown && std::filesystem::is_regular_file(ReplayViewer::solutionFile(big, small), ec));
+    const std::filesystem::path& saves = RunRecorder::saveDir();
+    ui::setShown(bestPic, shown && !saves.empty() && std::filesystem::is_regular_file(RunRecord::bestFile(saves, big, small), ec));
 }
 
 std::shared_ptr<eng::Texture> LoadingUI::getMapPic(int big, int small) const {
@@ -279,8 +290,28 @@ void LoadingUI::commonLeaveButton(BaseButton& button) {
 void LoadingUI::commonTapButton(BaseButton& button) {
     if (storeOpen() || !isDisplay) return;
     Platform::hideFreatureView();
+    const int big = GameData::bigMapIndex, small = GameData::smallMapIndex;
     if (button.sign == UiSign::LOADING_NEXT) toRace();
     else if (button.sign == UiSign::LOADING_EXIT) toLevelList();
+    else if (button.sign == UiSign::LOADING_HOW) watch(ReplayViewer::solutionFile(big, small), howPic.get());
+    else if (button.sign == UiSign::LOADING_BEST) watch(RunRecord::bestFile(RunRecorder::saveDir(), big, small), bestPic.get());
+}
+
+// The ride goes in the race scene; leaving it comes back to this page.
+void LoadingUI::watch(const std::filesystem::path& file, eng::GUITexture* button) {
+    eng::Application* app = eng::Application::current();
+    if (!app) return;
+    std::string error;
+    const std::pair<int, int> level{GameData::bigMapIndex, GameData::smallMapIndex};
+    if (!ReplayViewer::watch(*app, file, RunRecorder::gameVersion(), error, level, ReplayViewer::Leave::StartPage)) {
+        // A ride that cannot be watched (damaged, from another build) is not offered again.
+        eng::logProblem(error);
+        if (button) button->gameObject().setActive(false);
+        return;
+    }
+    isDisplay = false;
+    for (const auto& panel : {up, down}) ui::setShown(panel, false);
+    showStartButtons(false);
 }
 
 // "next" goes by the garage, whose play button starts the race on the chosen motorcycle.

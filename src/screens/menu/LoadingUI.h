@@ -1,10 +1,12 @@
 // The loading screen, in every scene: the panel shown while a race or a scene is loaded, with
 // the level's map picture, name, missions or tips. In the menu scene it is also the level's
-// start page: the three missions with their ticks, "next" on towards the race and back to the
-// level list. displyLoading(index) shows one of its modes; the modes that load go on through
+// start page: the three missions with their ticks, "next" on towards the race, back to the
+// level list, "show me how" (the level's stored solution ridden again) and, once the player
+// has finished the level, "watch your best run"; leaving either ride comes back to this page. displyLoading(index) shows one of its modes; the modes that load go on through
 // invokeLoad, which changes scene or restarts the race inside the race scene.
 #pragma once
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -50,8 +52,8 @@ public:
     std::array<eng::Ref<eng::GUITexture>, 3> missionIsDone;
     std::array<std::shared_ptr<eng::Texture>, 2> missionPic;   ///< tick not done, done
     eng::Ref<eng::GameObject> up, down, right, rightTipsBackground, rightBackground, rightMission;
-    eng::Ref<eng::GUITexture> exitPic, nextPic;
-    eng::Ref<ClickButton> exitButton, nextButton;
+    eng::Ref<eng::GUITexture> exitPic, nextPic, howPic, bestPic;
+    eng::Ref<ClickButton> exitButton, nextButton, howButton, bestButton;
     eng::Ref<eng::GameObject> loading, background, sign;
     eng::Ref<eng::GUIText> nextText;
     eng::Ref<eng::GUITexture> isAllScreenBackground;
@@ -98,4 +100,5 @@ private:
     // Where the page's two buttons lead.
     void toLevelList();
     void toRace();
+    void watch(const std::filesystem::path& file, eng::GUITexture* button);
 };

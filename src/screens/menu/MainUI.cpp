@@ -48,7 +48,14 @@ void MainUI::mainiInit() {
     init();
     if (ChooseLevelDisplay* levels = chooseLevelDisplay.get()) levels->baseLevelDisplay();
     getCommonUI();
-    if (!(GameData::isToGarage || GameData::isToLevel || GameData::isToLimit) || GameData::isTeach) {
+    if (GameData::isToStartPage && !GameData::isTeach) {
+        // Back from a ride watched from the level's start page: that page again.
+        GameData::isToStartPage = false;
+        state = STATE::other;
+        ui::setShown(commonClickObj, false);
+        if (LoadingUI* page = loadingUi.get()) page->displyLoading(LoadingUI::START_PAGE);
+        else openLevelSelection();
+    } else if (!(GameData::isToGarage || GameData::isToLevel || GameData::isToLimit) || GameData::isTeach) {
         displayMain();
     } else if (GameData::isToGarage) {
         state = STATE::other;

@@ -71,6 +71,8 @@ bool makeLoading(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     R::component(ctx, j, "exitPic", ui.exitPic, "GUITexture");
     R::component(ctx, j, "nextPic", ui.nextPic, "GUITexture");
     R::component(ctx, j, "nextText", ui.nextText, "GUIText");
+    R::component(ctx, j, "howPic", ui.howPic, "GUITexture");
+    R::component(ctx, j, "bestPic", ui.bestPic, "GUITexture");
     R::component(ctx, j, "isAllScreenBackground", ui.isAllScreenBackground, "GUITexture");
     R::component(ctx, j, "levelMap", ui.levelMap, "GUITexture");
     R::component(ctx, j, "levelName", ui.levelName, "GUIText");

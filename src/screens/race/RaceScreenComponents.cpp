@@ -184,7 +184,8 @@ bool makeResultDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContex
     R::components<eng::GUITexture>(ctx, j, {{"timeSpendRecordGui", &ui.timeSpendRecordGui},
                                          {"retryCountRecordGui", &ui.retryCountRecordGui},
                                          {"accountNextButtonGui", &ui.accountNextButtonGui}, {"nextButtonPic", &ui.nextButtonPic},
-                                         {"retryButtonPic", &ui.retryButtonPic}, {"menuButtonPic", &ui.menuButtonPic}},
+                                         {"retryButtonPic", &ui.retryButtonPic}, {"menuButtonPic", &ui.menuButtonPic},
+                                         {"bestRunPic", &ui.bestRunPic}},
                                 "GUITexture");
     R::list(ctx, j, "accountSign", ui.accountSign.size(), [&](size_t i, const json& e) { ui.accountSign[i] = R::texture(ctx, e, "accountSign"); });
     R::list(ctx, j, "stars", 3, [&](size_t i, const json& e) { R::component(ctx, e, "stars", ui.stars[i], "GUITexture"); });

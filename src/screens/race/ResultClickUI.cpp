@@ -30,6 +30,7 @@ void ResultClickUI::findTransform() {
         {display->nextButtonPic.get(), {&nextButton, UiSign::RESULT_UI_LAST_NEXT}},
         {display->retryButtonPic.get(), {&retryButton, UiSign::RESULT_UI_LAST_RETRY}},
         {display->menuButtonPic.get(), {&menuButton, UiSign::RESULT_UI_LAST_MENU}},
+        {display->bestRunPic.get(), {&bestRunButton, UiSign::RESULT_UI_LAST_BEST}},
     };
     for (const auto& [pic, button] : entries)
         if (ClickButton* b = makePauseButton(pic, button.second, *button.first)) nav.add(*b);
@@ -115,6 +116,9 @@ void ResultClickUI::commonTapButton(BaseButton& button) {
             } else {
                 display->missionDisplay();
             }
+            break;
+        case UiSign::RESULT_UI_LAST_BEST:
+            if (resultState == STATE::lastUIShow) display->watchBestRun();
             break;
         case UiSign::RESULT_UI_LAST_MENU:
             if (resultState != STATE::lastUIShow) break;

@@ -1,6 +1,7 @@
 // The results screen's input half: the continue button under the reward list (skip the
-// count-up, then on to the last page), Next, Retry and Menu on the last page, each acting only
-// in the state that gives it a meaning. Keys and the controller move a focus frame over them.
+// count-up, then on to the last page), Next, Retry, Menu and the best run on the last page, each
+// acting only in the state that gives it a meaning. Keys and the controller move a focus frame
+// over them.
 #pragma once
 #include "engine/core/Ref.h"
 #include "ui/BaseUILogic.h"
@@ -16,7 +17,7 @@ public:
 
     eng::Ref<Controler> controler;
     STATE resultState = STATE::wait;
-    eng::Ref<ClickButton> accountNextButton, nextButton, retryButton, menuButton;
+    eng::Ref<ClickButton> accountNextButton, nextButton, retryButton, menuButton, bestRunButton;
     eng::Ref<FocusNavigator> navigator;
 
     void findTransform() override;

@@ -19,6 +19,9 @@
 #include "engine/core/Time.h"
 #include "host/Platform.h"
 #include "progress/FileData.h"
+#include "replay/ReplayViewer.h"
+#include "replay/RunRecord.h"
+#include "replay/RunRecorder.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/LoadingUI.h"
 #include "screens/race/GamingDisplayUI.h"
@@ -328,6 +331,10 @@ void ResultDisplayUI::jumpToLast() {
     Platform::showFreatureView(FEATURE_VIEW);
     for (const auto& part : {nextButtonPic, retryButtonPic, menuButtonPic}) ui::setShown(part, true);
     for (const auto& part : {nextButtonText, retryButtonTex, menuButtonText}) ui::setShown(part, true);
+    const std::filesystem::path& saves = RunRecorder::saveDir();
+    std::error_code ec;
+    ui::setShown(bestRunPic, !saves.empty() && std::filesystem::is_regular_file(
+                                                   RunRecord::bestFile(saves, GameData::bigMapIndex, GameData::smallMapIndex), ec));
     if (GameData::isTeach) {
         ui::setShown(levelDisplayText, false);
         missions.hide();
@@ -437,6 +444,36 @@ void ResultDisplayUI::missionDisplay() {
     Controler* hub = controler.get();
     if (LoadingUI* loading = hub ? hub->loadingUI.get() : nullptr) loading->resultMissionDisplay();
     invoke("resultJumpToStart", GameData::isSmallScreen ? 0.4f : 2.f);
+}
+
+bool ResultDisplayUI::watchBestRun() {
+    RunRecord run;
+    std::string error;
+    const std::filesystem::path file = RunRecord::bestFile(RunRecorder::saveDir(), GameData::bigMapIndex, GameData::smallMapIndex);
+    if (RunRecorder::saveDir().empty() || !RunRecord::load(file, run, error)) {
+        if (!error.empty()) eng::logProblem(error);
+        ui::setShown(bestRunPic, false);
+        return false;
+    }
+    auto poses = std::make_shared<PoseTrack>(std::move(run.poses));
+    const eng::Ref<ResultDisplayUI> self(this);
+    if (!ReplayViewer::watchHere(gameObject().scene(), std::move(poses), [self] {
+            if (ResultDisplayUI* page = self.get()) page->backFromBestRun();
+        })) {
+        eng::logProblem(file.string() + ": the run holds no poses to show");
+        ui::setShown(bestRunPic, false);
+        return false;
+    }
+    Platform::hideFreatureView();
+    ui::setShown(resultAllGui, false);
+    notifyResultClickUI(static_cast<int>(ResultState::wait));
+    return true;
+}
+
+void ResultDisplayUI::backFromBestRun() {
+    ui::setShown(resultAllGui, true);
+    Platform::showFreatureView(FEATURE_VIEW);
+    notifyResultClickUI(static_cast<int>(ResultState::lastUIShow));
 }
 
 void ResultDisplayUI::resultJumpToStart() {

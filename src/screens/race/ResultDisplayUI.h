@@ -4,7 +4,8 @@
 // 2.5 s later it shows the list: the rows revealed one by one as the list scrolls, the earned
 // total counting up. Its last page lists the level's missions with the stars just earned, the
 // one-time notices (a motorcycle now affordable, new levels) and Next, Retry and Menu, with
-// Next locked until enough stars are collected after the fifth and tenth level of a big map.
+// Next locked until enough stars are collected after the fifth and tenth level of a big map,
+// and "watch your best run" once the level has one kept, which comes back to this page.
 #pragma once
 #include <array>
 #include <memory>
@@ -75,7 +76,7 @@ public:
     std::array<eng::Ref<eng::GUITexture>, 3> stars;
     std::array<std::shared_ptr<eng::Texture>, 2> starPic;   ///< [0] not earned, [1] earned
     eng::Ref<eng::GUIText> levelDisplayText, nextButtonText, tipsSign;
-    eng::Ref<eng::GUITexture> nextButtonPic, retryButtonPic, menuButtonPic;
+    eng::Ref<eng::GUITexture> nextButtonPic, retryButtonPic, menuButtonPic, bestRunPic;
     eng::Ref<eng::GUIText> retryButtonTex, menuButtonText;
     std::array<std::shared_ptr<eng::Texture>, 2> picBackground;   ///< [0] Next open, [1] locked
     bool isNext = true;
@@ -99,6 +100,10 @@ public:
     void checkIsLockNewLevel();
     void missionDisplay();
     void resultJumpToStart();
+    // Watches the level's best run here; false when there is none to watch.
+    bool watchBestRun();
+    // The last page again, as the viewer left it.
+    void backFromBestRun();
     // The earned total shown now.
     int shownEarned() const { return nowCoinCount; }
 

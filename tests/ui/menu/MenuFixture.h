@@ -92,6 +92,16 @@ struct MenuFixture : SimRace {
         ASSERT_EQ(menu()->state, MainUI::STATE::main);
     }
 
+    // Into the race of the selected level on the test track and full throttle to the goal.
+    void rideToTheGoal() {
+        ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
+        ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
+        ASSERT_TRUE(hub()->resultDisplayUI && hub()->resultClickUI);
+        runUntilReady();
+        controls().command.acc = true;
+        ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
+    }
+
     void next(std::function<void()> change) {
         input->next.push_back(std::move(change));
         frame();

@@ -197,6 +197,8 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     ASSERT_TRUE(runUntil([&] { return list.isCanTouch; }, 1.f));
     tap(*list.clickButton[0][7]);
     settle();
+    // (Shown as it is once the level has a best run.)
+    loading()->bestPic->gameObject().setActive(true);
     shoot("start");
 
     Platform::isShowADReward = true;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "screens/race/DieClickUI.h"
 #include "screens/race/PauseClickUI.h"
+#include "replay/RunRecorder.h"
 #include "screens/race/ResultClickUI.h"
 #include "vehicle/Motor_Biker.h"
 
@@ -92,18 +94,19 @@ TEST_F(RaceScreensDrawn, PauseAndDeathScreens) {
 
 TEST_F(RaceScreensDrawn, ResultsListAndLastPage) {
     track->coins = {10.f, 20.f, 40.f};
-    ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
-    ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
-    runUntilReady();
-    controls().command.acc = true;
-    ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
+    // The run is kept as the level's best, so the last page offers it.
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / ("rf_shots_" + std::to_string(::getpid()));
+    RunRecorder::install(saves, "test");
+    rideToTheGoal();
     ResultClickUI& click = *hub()->resultClickUI;
     ASSERT_TRUE(runUntil([&] { return click.resultState == ResultClickUI::STATE::accountListShow; }, 15.f));
     // The list frame, the race panel.
     shoot("results_list", {{0.33f * kW, 0.5f * kH}, {0.8f * kW, 0.47f * kH}});
     tap(*click.accountNextButton);
     ASSERT_TRUE(runUntil([&] { return click.resultState == ResultClickUI::STATE::lastUIShow; }, 3.f));
-    shoot("results_last", {{0.33f * kW, 0.5f * kH}, {0.8f * kW, 0.62f * kH}});
+    shoot("results_last", {{0.33f * kW, 0.5f * kH}, {0.8f * kW, 0.62f * kH}, {0.8f * kW, 0.165f * kH}});
+    RunRecorder::install({}, {});
+    std::filesystem::remove_all(saves);
 }
 
 }  // namespace

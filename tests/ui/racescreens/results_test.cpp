@@ -24,15 +24,6 @@ struct Results : MenuFixture {
     }
     ResultDisplayUI& display() { return *hub()->resultDisplayUI; }
     ResultClickUI& click() { return *hub()->resultClickUI; }
-    // Into the race of the selected level on the test track and full throttle to the goal.
-    void rideToTheGoal() {
-        ApplicationLevel::LoadLevel(ApplicationLevel::PLAY_GAME);
-        ASSERT_TRUE(runUntil([&] { return hub() != nullptr; }, 1.f));
-        ASSERT_TRUE(hub()->resultDisplayUI && hub()->resultClickUI);
-        runUntilReady();
-        controls().command.acc = true;
-        ASSERT_TRUE(runUntil([] { return GameData::isOver; }, 60.f));
-    }
     int rowAmount(const std::string& reason) {
         for (const auto& row : display().accountList)
             if (row && row->destribe->text() == reason) return std::stoi(row->text->text());
