@@ -19,6 +19,8 @@
 #include "screens/menu/LoadingUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/MenuScene.h"
+#include "screens/race/ResultClickUI.h"
+#include "screens/race/ResultDisplayUI.h"
 #include "ui/ClickButton.h"
 #include "ui/FocusNavigator.h"
 #include "ui/ScreenScale.h"
