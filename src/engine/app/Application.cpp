@@ -36,12 +36,12 @@ void Application::frame(float dt) {
     dt = std::clamp(dt, 0.f, kMaxFrameDelta);
     Time::unscaledDeltaTime = dt;
     Time::realtimeSinceStartup += dt;
-    float scaled = dt * Time::timeScale;
+    const float scaled = dt * Time::timeScale;
     // Game time moves in whole steps on the step clock; a frame only adds its leftover share of
     // the next step. Someone who set the clock by hand (tests) moves the step clock with it.
     if (Time::clockEpoch != clockEpoch_) {
         clockEpoch_ = Time::clockEpoch;
-        accumulator_ = 0.f;
+        accumulator_ = 0.0;
         stepClock_ = lastTime_ = Time::time;
     }
     if (Time::time != lastTime_) stepClock_ = Time::time - accumulator_;
@@ -63,13 +63,13 @@ void Application::frame(float dt) {
         for (auto& f : afterStep) f();
     }
     // A slow frame drops the steps it could not run from game time as well.
-    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, Time::kFixedDelta);
-    accumulator_ = std::max(accumulator_, 0.f);
+    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, double{Time::kFixedDelta});
+    accumulator_ = std::max(accumulator_, 0.0);
     Time::time = stepClock_ + accumulator_;
     lastTime_ = Time::time;
     Time::deltaTime = scaled;
 
-    float alpha = std::clamp(accumulator_ / Time::kFixedDelta, 0.f, 1.f);
+    const float alpha = static_cast<float>(std::clamp(accumulator_ / Time::kFixedDelta, 0.0, 1.0));
     for (auto& s : systems_) s->beforeUpdate(alpha);
     sm.update();
     sm.lateUpdate();

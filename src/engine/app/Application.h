@@ -51,9 +51,9 @@ public:
 private:
     std::vector<std::unique_ptr<System>> systems_;
     int fixedFrameRate_ = 0;
-    float accumulator_ = 0.f;
-    float stepClock_ = 0.f;   ///< game time of the last step
-    float lastTime_ = 0.f;    ///< game time as this loop left it
+    double accumulator_ = 0.0;
+    double stepClock_ = 0.0;   ///< game time of the last step
+    double lastTime_ = 0.0;    ///< game time as this loop left it
     long clockEpoch_ = 0;     ///< Time::clockEpoch the loop's clock belongs to
     bool quitting_ = false;
     int exitCode_ = 0;

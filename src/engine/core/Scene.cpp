@@ -330,11 +330,11 @@ bool Invoker::pending(const Component& c, std::string_view op) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& k) { return k.target.get() == &c && k.op == op; });
 }
 
-void Invoker::shift(float by) {
+void Invoker::shift(double by) {
     for (Call& c : calls_) c.due += by;
 }
 
-void Invoker::run(float now) {
+void Invoker::run(double now) {
     for (;;) {
         std::erase_if(calls_, [](const Call& k) { return !k.target; });
         auto due = calls_.end();
@@ -385,8 +385,8 @@ void SceneManager::loadSceneNow(int index) {
     active_.reset();  // runs onDisable/onDestroy of everything not kept
     // The new scene's game time starts at zero on a step boundary.
     invoker_.shift(-Time::time);
-    Time::time = 0.f;
-    Time::fixedTime = 0.f;
+    Time::time = 0.0;
+    Time::fixedTime = 0.0;
     ++Time::clockEpoch;
     active_ = std::make_unique<Scene>(it->second.first, index);
     for (auto& hook : onSceneLoaded) hook(*active_);

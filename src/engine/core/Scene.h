@@ -101,15 +101,15 @@ public:
     void cancel(const Component& c, std::string_view op);
     bool pending(const Component& c) const;
     bool pending(const Component& c, std::string_view op) const;
-    void run(float now);   ///< calls everything due at `now`, earliest first
-    void shift(float by);  ///< moves every pending call by `by` seconds (the clock restarted)
+    void run(double now);   ///< calls everything due at `now`, earliest first
+    void shift(double by);  ///< moves every pending call by `by` seconds (the clock restarted)
     void clear() { calls_.clear(); }
 
 private:
     struct Call {
         Ref<Component> target;
         std::string op;
-        float due;
+        double due;
         float repeat;   ///< <= 0: once
         long seq;
     };

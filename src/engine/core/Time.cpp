@@ -2,19 +2,20 @@
 
 namespace eng {
 
-float Time::time = 0.f;
+double Time::time = 0.0;
 float Time::deltaTime = 0.f;
 float Time::fixedDeltaTime = Time::kFixedDelta;
 float Time::timeScale = 1.f;
-float Time::realtimeSinceStartup = 0.f;
+double Time::realtimeSinceStartup = 0.0;
 float Time::unscaledDeltaTime = 0.f;
-float Time::fixedTime = 0.f;
+double Time::fixedTime = 0.0;
 long Time::frameCount = 0;
 long Time::clockEpoch = 0;
 bool Time::inFixedStep = false;
 
 void Time::resetForTests() {
-    time = deltaTime = realtimeSinceStartup = unscaledDeltaTime = fixedTime = 0.f;
+    time = realtimeSinceStartup = fixedTime = 0.0;
+    deltaTime = unscaledDeltaTime = 0.f;
     fixedDeltaTime = kFixedDelta;
     timeScale = 1.f;
     frameCount = 0;

@@ -8,13 +8,15 @@ namespace eng {
 struct Time {
     static constexpr float kFixedDelta = 0.02f;   ///< seconds per physics step (50 Hz)
 
-    static float time;              ///< game time since start, seconds (scaled)
+    // The clocks that add up are double: a float one stops advancing by a 1 ms frame once it
+    // passes 32,768 s. Per-frame lengths stay float.
+    static double time;             ///< game time since start, seconds (scaled)
     static float deltaTime;         ///< game time of this frame (scaled)
     static float fixedDeltaTime;    ///< kFixedDelta; during fixed steps deltaTime reads this too
     static float timeScale;         ///< 1 normal, 0 paused
-    static float realtimeSinceStartup;  ///< unscaled seconds since start
+    static double realtimeSinceStartup;  ///< unscaled seconds since start
     static float unscaledDeltaTime; ///< unscaled seconds of this frame
-    static float fixedTime;         ///< game time of the last fixed step
+    static double fixedTime;        ///< game time of the last fixed step
     static long frameCount;
     // Rises each time a scene load restarts game time at zero (on a step boundary), so that
     // what a scene does never depends on how many frames the scenes before it ran.

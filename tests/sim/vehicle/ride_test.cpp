@@ -203,7 +203,7 @@ TEST(Ride, TopSpeedAndAccelerationRiseWithTheRangesAndTheUpgrades) {
         ride.controls().startAcc();
         float t0 = eng::Time::time;
         ride.runUntil([&] { return ride.velocity().z >= 10.f; }, 10.f);
-        Measure m{eng::Time::time - t0, 0.f};
+        Measure m{static_cast<float>(eng::Time::time - t0), 0.f};
         ride.runFor(10.f);
         m.top = ride.velocity().z;
         EXPECT_FALSE(GameData::isFail) << "motorcycle " << s.motor;

@@ -14,9 +14,11 @@
 #include "engine/audio/AudioSource.h"
 #include "core/GameData.h"
 #include "core/GamingStorageData.h"
+#include "core/Layer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicle/Biker.h"
 #include "vehicle/CT_BikerAnimation.h"
@@ -348,5 +350,65 @@ TEST(Brake, WhichWheelLocksDependsOnTheMotorcycleAndTheWheelsDown) {
         ride.controls().endBrake();
         EXPECT_FALSE(m->backWheelRigidbody->constraints() & eng::RigidbodyConstraints::FreezeRotationX);
         EXPECT_LT(m->frontWheelRigidbody->angularDrag(), 1.f) << "released brakes free both wheels";
+    }
+}
+
+namespace {
+
+// A solid block of the level (on the ground's layer), `lo` to `hi`.
+void solidBlock(Ride& ride, const glm::vec3& lo, const glm::vec3& hi) {
+    eng::GameObject& g = ride.scene().createObject("block");
+    g.setLayer(eng::Layers::nameToLayer(Layer::BAKED_OBJ));
+    g.transform().setPosition((lo + hi) * 0.5f);
+    g.addComponent<eng::BoxCollider>().setSize(hi - lo);
+}
+
+}  // namespace
+
+// The seated rider's fatal bones (head, spine, upper arms) end the ride at the first touch of
+// the ground or a solid block, however the motorcycle lies and however slowly they meet it;
+// hands and feet do not. The motorcycle is moved by hand (kinematic until the first input)
+// so that only the rider's bones can meet anything.
+TEST(Crash, AFatalBoneTouchingTheGroundOrABlockCrashesAHandOrFootDoesNot) {
+    enum class Block { none, head, hands };
+    struct Case {
+        const char* name;
+        float noseUp;       // degrees the set-up is turned before it moves
+        glm::vec3 start;    // motorcycle position
+        glm::vec3 perStep;  // how far it is moved each physics step
+        int steps;
+        Block block;
+        bool crashes;
+    };
+    const Case cases[] = {
+        {"upside down, the head lowered onto the ground while sliding on (a drag)", 180.f, {0.f, 2.f, 0.f}, {0.f, -0.004f, 0.04f}, 150, Block::none, true},
+        {"upside down, dropped onto the head (an impact)", 180.f, {0.f, 3.f, 0.f}, {0.f, -0.16f, 0.f}, 150, Block::none, true},
+        {"upright, head and shoulders slid into a block", 0.f, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.02f}, 150, Block::head, true},
+        {"upright, lowered until the feet are through the ground", 0.f, {0.f, 0.f, 0.f}, {0.f, -0.005f, 0.f}, 100, Block::none, false},
+        {"upright, the hands slid into a block", 0.f, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.005f}, 36, Block::hands, false},
+    };
+    for (const Case& c : cases) {
+        Ride ride(Tracks::flat(), {}, c.start);
+        ride.tilt(c.noseUp);
+        ride.frame();
+        Biker* b = ride.rider();
+        const glm::vec3 hand = b->leftHand->position();
+        if (c.block == Block::head) solidBlock(ride, {-2.f, 1.4f, 1.5f}, {2.f, 2.4f, 2.5f});
+        // Below the elbows and ahead of the hands: nothing but hands and forearms reach it.
+        if (c.block == Block::hands) solidBlock(ride, {-2.f, hand.y - 0.15f, hand.z + 0.08f}, {2.f, hand.y + 0.02f, hand.z + 1.f});
+        glm::vec3 p = ride.body().position();
+        for (int i = 0; i < c.steps && !GameData::isFail; ++i) {
+            p += c.perStep;
+            ride.body().setPosition(p);
+            ride.frame();
+        }
+        EXPECT_EQ(GameData::isFail, c.crashes) << c.name;
+        if (c.crashes) {
+            EXPECT_EQ(GamingStorageData::retryCount, 1) << c.name;
+        } else if (c.block == Block::hands) {
+            EXPECT_GT(b->leftHand->position().z, hand.z + 0.15f) << c.name << ": the hands are in the block";
+        } else {
+            EXPECT_LT(b->leftFoot->position().y, -0.05f) << c.name << ": the feet are under the ground";
+        }
     }
 }

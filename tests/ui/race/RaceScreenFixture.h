@@ -114,7 +114,7 @@ struct RaceScreenFixture : ::testing::Test {
     void frameWith(std::function<void()> change) {
         input->next.push_back(std::move(change));
         frame();
-        const float stepped = eng::Time::fixedTime;
+        const double stepped = eng::Time::fixedTime;
         for (int i = 0; i < 3 && eng::Time::fixedTime == stepped && eng::Time::timeScale > 0.f; ++i) frame();
     }
     // The race ready, and a step after the frame that read the controls.

@@ -114,7 +114,7 @@ TEST_F(TeachTest, TheFingerMovesOnRealTimeWhileTheRaceStandsStill) {
     eng::Transform* hand = teach->accFinger->transform().children()[0];
     eng::Transform* picture = hand->children()[0];
     float low = 1e9f, high = -1e9f;
-    const float gameTime = eng::Time::time;
+    const double gameTime = eng::Time::time;
     for (int i = 0; i < 60; ++i) {
         frame();
         low = std::min(low, picture->localPosition().y);
@@ -259,7 +259,7 @@ TEST_F(HelpTest, HelpFreezesTheRaceLocksTheControlsAndGivesEveryControlBack) {
         const glm::vec2 d = circleAt(*group) - middle(*control);
         EXPECT_LT(glm::length(d), 1.f) << group->name() << " circles its button";
     }
-    const float frozen = eng::Time::time;
+    const double frozen = eng::Time::time;
     press(centre(*controls->accButton));
     EXPECT_FALSE(motor->isAccrate) << "the controls are locked while the help is open";
     lift(centre(*controls->accButton));

@@ -58,7 +58,7 @@ TEST_F(RaceScreens, PausedByTouchKeyAndControllerAlsoDuringTheCountdownAndResume
         }
         ASSERT_TRUE(runUntil([&] { return paused(); }, 0.1f));
         EXPECT_EQ(eng::Time::timeScale, 0.f);
-        const float clock = eng::Time::time;
+        const double clock = eng::Time::time;
         waitReal(0.5f);
         EXPECT_TRUE(pauseScreen().isShowing());
         EXPECT_TRUE(shown(pauseScreen().resumeButton.get()));

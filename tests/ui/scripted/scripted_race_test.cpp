@@ -120,7 +120,7 @@ TEST_F(ScriptedRace, TouchesRideTheRaceScreenToTheGoal) {
     EXPECT_EQ(eng::Time::timeScale, 0.f);
     EXPECT_FALSE(controls().accButton->gameObject().activeInHierarchy());
     EXPECT_FALSE(display().spendAllTime->gameObject().activeInHierarchy());
-    const float pausedAt = eng::Time::time;
+    const double pausedAt = eng::Time::time;
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(eng::Time::time, pausedAt) << "the race stands still";
     touch([] { Input::setKey(eng::Key::Escape, true); });   // Back resumes

@@ -254,7 +254,7 @@ inline std::set<STATE> rideThrough(TutorialRide& ride, Hands& hands, bool pickTi
             EXPECT_EQ(eng::Time::timeScale, 0.f) << static_cast<int>(s);
             EXPECT_TRUE((t.*l.hint)->activeInHierarchy()) << "the hint of step " << static_cast<int>(s);
             hands.releaseAll();
-            const float frozen = eng::Time::time;
+            const double frozen = eng::Time::time;
             ride.runFor(0.3f);
             EXPECT_EQ(eng::Time::time, frozen) << "the race waits in step " << static_cast<int>(s);
             EXPECT_EQ(t.myState, s);

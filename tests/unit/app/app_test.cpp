@@ -12,8 +12,10 @@ namespace {
 class Counter : public Component {
     RF_COMPONENT(Counter)
 public:
-    int fixed = 0, frames = 0;
+    int fixed = 0, frames = 0, pings = 0;
     void fixedUpdate() override { ++fixed; }
+    void ping() { ++pings; }
+    RF_OPERATIONS(Counter, RF_OP(ping))
     void update() override { ++frames; }
 };
 
@@ -51,6 +53,28 @@ TEST_F(AppTest, FixedStepsFollowScaledGameTime) {
     Time::timeScale = 1.f;
     app.frame(2.f);  // a long stall is capped, not caught up step by step
     EXPECT_LE(c.fixed, 50 + Application::kMaxStepsPerFrame);
+}
+
+// Hours into a run (here 11) the clocks must still move by a 1 ms frame: a float clock past
+// 32,768 s has a step coarser than the frame and stands still.
+TEST_F(AppTest, TheClocksKeepAdvancingAfterAVeryLongRun) {
+    Application app;
+    app.setFixedFrameRate(1000);
+    auto& c = GameObject::create("c").addComponent<Counter>();
+    app.frame(0.001f);
+    const double start = 40000.0;
+    Time::time = start;
+    Time::realtimeSinceStartup = start;
+    for (int i = 0; i < 1000; ++i) app.frame(0.001f);
+    EXPECT_NEAR(Time::time, start + 1.0, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup, start + 1.0, 1e-6);
+    EXPECT_EQ(c.fixed, 50) << "a second of 50 Hz steps";
+
+    c.invoke("ping", 0.5f);
+    for (int i = 0; i < 490; ++i) app.frame(0.001f);
+    EXPECT_EQ(c.pings, 0) << "not due before its half second";
+    for (int i = 0; i < 30; ++i) app.frame(0.001f);
+    EXPECT_EQ(c.pings, 1) << "run on the step at its half second";
 }
 
 TEST_F(AppTest, FixedFrameModeIsRepeatable) {

@@ -384,7 +384,7 @@ TEST_F(LevelObjectsTest, LiftStartsOnlyOnceTheWheelIsOnItAndRunsDownAndBack) {
     EXPECT_FALSE(l.isStart);
     front->setPosition({0, 3.2f, 60.3f});
     l.liftStart();
-    const float started = Time::time;
+    const double started = Time::time;
     EXPECT_TRUE(l.isStart);
     EXPECT_EQ(GameData::liftCount, 1);
     float lowest = 3.f;

@@ -30,7 +30,7 @@ TEST_F(Pause, BackKeyPausesGameTimeAndResumesIt) {
     pressEscape();
     ASSERT_TRUE(paused(*hub));
     EXPECT_EQ(eng::Time::timeScale, 0.f);
-    float frozen = eng::Time::time;
+    const double frozen = eng::Time::time;
     float clockAtPause = CT_Game::raceTime();
     runFor(2.f);
     EXPECT_EQ(eng::Time::time, frozen) << "game time, the clock and delayed calls stand still";

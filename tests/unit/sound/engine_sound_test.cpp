@@ -114,7 +114,7 @@ TEST_F(EngineSound, ThrottleLoopsSwellAndFade) {
     frames(1.f);   // capped, give or take a frame's step
     EXPECT_NEAR(acc.volume(), 0.35f, 0.021f);
     EXPECT_NEAR(throttle.volume(), 0.5f, 0.021f);
-    EXPECT_EQ(a.startAccTime, eng::Time::time);
+    EXPECT_FLOAT_EQ(a.startAccTime, eng::Time::time);
 
     a.playSound(Name::MOTOR_NOT_ACC);
     const float from = throttle.volume();
@@ -123,7 +123,7 @@ TEST_F(EngineSound, ThrottleLoopsSwellAndFade) {
     frames(2.f);
     EXPECT_NEAR(acc.volume(), 0.15f, 0.011f);
     EXPECT_NEAR(throttle.volume(), 0.2f, 0.011f);
-    EXPECT_EQ(a.startNotAccTime, eng::Time::time);
+    EXPECT_FLOAT_EQ(a.startNotAccTime, eng::Time::time);
 }
 
 // A crash cuts the engine, the goal winds it down; either way it stays silent whatever the
