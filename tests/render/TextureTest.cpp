@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "engine/render/Mipmaps.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -111,6 +112,69 @@ TEST_F(TextureFiles, UploadPutsBottomRowOfPictureAtGlRowZero) {
         EXPECT_EQ(t->pixel(0, 0), glm::vec4(1, 0, 0, 1)) << t->name();
         EXPECT_EQ(t->pixels(), quadPixels()) << t->name();
     }
+}
+
+// Each texel of the level below averages the two by two above it; an odd side's last three
+// rows or columns share one, and a side of one stays one.
+TEST(Mipmaps, HalvingAveragesTwoByTwoAndFoldsAnOddSideIn) {
+    auto grey = [](std::initializer_list<int> v) {
+        std::vector<std::uint8_t> out;
+        for (int g : v) out.insert(out.end(), {static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(g),
+                                               static_cast<std::uint8_t>(g), 255});
+        return out;
+    };
+    struct Case {
+        int w, h;
+        std::vector<std::uint8_t> in, out;
+    } cases[] = {
+        {4, 2, grey({0, 100, 200, 200, 100, 200, 40, 0}), grey({100, 110})},
+        {3, 1, grey({30, 60, 90}), grey({60})},
+        {1, 3, grey({10, 20, 90}), grey({40})},
+        {1, 1, grey({77}), grey({77})},
+        {3, 3, grey({0, 0, 90, 0, 0, 90, 90, 90, 90}), grey({50})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(eng::halvePicture(c.in, c.w, c.h), c.out);
+    }
+}
+
+// On a software rasterizer the mipmaps come from the CPU: every level is there down to 1x1,
+// each the average of the one above.
+TEST_F(TextureFiles, MipmapsWorkedOutOnTheCpuFillEveryLevel) {
+    std::string err;
+    auto ctx = eng::OffscreenContext::create(eng::OffscreenContext::Api::DesktopGL33, 4, 4, &err);
+    ASSERT_TRUE(ctx) << err;
+    eng::Texture::setCpuMipmaps(true);
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t v = x < 2 ? 0 : 240;
+            rgba.insert(rgba.end(), {v, v, v, 255});
+        }
+    auto t = eng::Texture::fromPixels(6, 4, rgba, "stripes");
+    const GLuint id = t->glId();
+    eng::Texture::setCpuMipmaps(false);
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 1);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::uint8_t px[3 * 2 * 4];
+    glReadPixels(0, 0, 3, 2, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 0);     // level 1 is 3x2: black, white, white
+    EXPECT_EQ(px[4], 240);
+    EXPECT_EQ(px[8], 240);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 2);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 160);   // level 2 is 1x1: the three columns of level 1
+    glDeleteFramebuffers(1, &fbo);
 }
 
 }  // namespace

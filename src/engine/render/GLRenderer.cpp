@@ -31,6 +31,9 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
     // On a CPU rasterizer the second mip read of every textured pixel costs a tenth of a
     // race frame; the blend between levels is hardly seen side-on.
     Texture::setMipBlending(!r->softwareRaster_);
+    // Its own mipmaps cost it a shader compiled for nearly every texture size: start-up was
+    // two thirds that.
+    Texture::setCpuMipmaps(r->softwareRaster_);
     glGenVertexArrays(1, &r->emptyVao_);
     glGenVertexArrays(1, &r->spriteVao_);
     glGenBuffers(1, &r->spriteVbo_);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -145,6 +146,18 @@ unsigned Texture::glId() const {
     flipRows(pixels_, width_, height_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    const bool mipmapped = filter_ == TextureFilter::Trilinear;
+    if (mipmapped && cpuMipmaps_) {
+        std::vector<std::uint8_t> level;
+        const std::vector<std::uint8_t>* above = &pixels_;
+        for (int i = 1, w = width_, h = height_; w > 1 || h > 1; ++i) {
+            level = halvePicture(*above, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            above = &level;
+        }
+    }
     if (png_.empty()) {
         flipRows(pixels_, width_, height_);
     } else {   // the GL copy is the one drawn; the file's bytes give the pixels again if asked
@@ -158,7 +171,7 @@ unsigned Texture::glId() const {
     GLint min = filter_ != TextureFilter::Trilinear ? mag : mipBlending_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (filter_ == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped && !cpuMipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
     return id_;
 }

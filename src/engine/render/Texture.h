@@ -59,9 +59,13 @@ public:
     // Off: trilinear textures read their nearest mip level only, half the fetches. A software
     // rasterizer turns it off for textures uploaded from then on.
     static void setMipBlending(bool on) { mipBlending_ = on; }
+    // On: mipmaps are worked out here rather than by the driver (see halvePicture), for
+    // textures uploaded from then on.
+    static void setCpuMipmaps(bool on) { cpuMipmaps_ = on; }
 
 private:
     static inline bool mipBlending_ = true;
+    static inline bool cpuMipmaps_ = false;
     Texture(std::string png, int width, int height, std::string name);
     void releaseGl() const;
     bool decode(std::string* error) const;   ///< fills pixels_ from png_ (magenta when corrupt)
