@@ -506,6 +506,13 @@ def shape_column(radius, length):
     return body, bands, [((0, 0, 0), (length, 2 * radius, 2 * radius), None)]
 
 
+def shape_rubble(width, height, base, top):
+    """A fallen block with rubble heaped against both faces: ridden over as a hump."""
+    outline = [(-base / 2, -height / 2), (-top / 2, height / 2), (top / 2, height / 2), (base / 2, -height / 2)]
+    body = {"mesh": prism(outline, width), "material": "desert/sandstone", "size": (width, height, base)}
+    return body, [], [((0, 0, 0), (width, height, base), None)]
+
+
 def shape_arch(span, height):
     """An arch standing over the track: its piers clear of the riding line, drawn only."""
     lintel = (span + 1.6, 1.0, 1.4)
@@ -517,10 +524,10 @@ def shape_arch(span, height):
 
 OBJECTS.update({
     # the desert's ruins: blocks and plinths to ride over, fallen columns to hop, arches over the way
-    "sm-a": ("sm-a_block_boxCollider", shape_block((3.0, 0.7, 2.6), "desert/sandstone")),
+    "sm-a": ("sm-a_rubble_meshCollider", shape_rubble(3.0, 0.7, 3.4, 1.4)),
     "sm-b": ("sm-b_plinth_boxCollider", shape_block((3.2, 2.4, 5.0), "desert/sandstoneWorn")),
     "sm-c": ("sm-c_arch", shape_arch(7.0, 7.0)),
-    "sm-e": ("sm-e_column_meshCollider", shape_column(0.5, 3.2)),
+    "sm-e": ("sm-e_column_meshCollider", shape_column(0.36, 3.2)),
 })
 
 # Codes whose instances swap their first collider for a collision template: code -> template.
