@@ -1,5 +1,7 @@
 #include "replay/ReplayViewer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <regex>
 
@@ -79,10 +81,20 @@ std::filesystem::path ReplayViewer::solutionFile(int bigMap, int smallMap) {
            ("motor" + std::to_string(bigMap) + "_" + std::to_string(smallMap) + ".inputs");
 }
 
+std::vector<const ReplayViewer*>& ReplayViewer::viewers() {
+    // Never destroyed: scenes still standing at exit destroy their viewers after the statics.
+    static auto* all = new std::vector<const ReplayViewer*>();
+    return *all;
+}
+
+ReplayViewer::ReplayViewer() { viewers().push_back(this); }
+ReplayViewer::ReplayViewer(const ReplayViewer& o) : eng::Component(o) { viewers().push_back(this); }
+ReplayViewer::~ReplayViewer() { std::erase(viewers(), this); }
+
 bool ReplayViewer::inScene(eng::Scene& scene) {
-    for (eng::GameObject* go : scene.objects())
-        if (ReplayViewer* v = go ? go->getComponent<ReplayViewer>() : nullptr; v && !v->leaving_) return true;
-    return false;
+    return std::any_of(viewers().begin(), viewers().end(), [&](const ReplayViewer* v) {
+        return v->hasGameObject() && !v->isDestroyed() && !v->leaving_ && &v->gameObject().scene() == &scene;
+    });
 }
 
 ReplayViewer* ReplayViewer::watchHere(eng::Scene& scene, std::shared_ptr<const PoseTrack> poses, std::function<void()> back) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "replay/PoseFigure.h"
@@ -51,8 +52,9 @@ public:
     // "show me how").
     static std::filesystem::path solutionFile(int bigMap, int smallMap);
 
-    ReplayViewer() = default;
-    ReplayViewer(const ReplayViewer& o) : eng::Component(o) {}   ///< a copy watches nothing
+    ReplayViewer();
+    ReplayViewer(const ReplayViewer& o);   ///< a copy watches nothing
+    ~ReplayViewer() override;
 
     std::shared_ptr<const PoseTrack> poses;   ///< a pose replay; empty: the simulation replays a track
     Leave leave = Leave::Menus;
@@ -74,6 +76,9 @@ private:
     void showLiveRide();
     void applySpeed();
     void finishLeaving();
+    // Every viewer there is: the ghost asks each frame whether a ride is watched, and a walk
+    // over the scene's components for it cost a headless race two fifths of its time.
+    static std::vector<const ReplayViewer*>& viewers();
     PoseFigure figure_;
     eng::Ref<eng::GUIText> keys_;
     eng::Ref<eng::Transform> cameraWasFollowing_;
