@@ -1,11 +1,13 @@
 #include "engine/curve/AnimationCurve.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -128,13 +130,14 @@ void AnimationCurve::smoothTangents(int index, float weight) {
     keys_[i].inTangent = keys_[i].outTangent = m;
 }
 
-bool AnimationCurve::fromJson(std::string_view text, AnimationCurve& out, std::string* error) {
-    auto fail = [&](std::string msg) {
-        if (error) *error = std::move(msg);
+bool AnimationCurve::fromJson(std::string_view text, AnimationCurve& out, std::string* error, const std::string& fileName) {
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = fileName.empty() ? msg : fileName + ": " + msg;
         return false;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    const std::optional<nlohmann::json> parsed = JsonText::parse(text, fileName.empty() ? "curve" : fileName, error);
+    if (!parsed) return false;
+    const nlohmann::json& j = *parsed;
     if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array()) return fail("needs an object with a \"keys\" array");
     AnimationCurve c;
     const auto& keys = j["keys"];
@@ -155,7 +158,8 @@ bool AnimationCurve::fromJson(std::string_view text, AnimationCurve& out, std::s
             return fail("key " + std::to_string(i) + " at time " + std::to_string(kf.time) + " is not after the previous key");
         c.keys_.push_back(kf);
     }
-    if (!parseWrap(j, "preWrap", c.preWrapMode, error) || !parseWrap(j, "postWrap", c.postWrapMode, error)) return false;
+    std::string why;
+    if (!parseWrap(j, "preWrap", c.preWrapMode, &why) || !parseWrap(j, "postWrap", c.postWrapMode, &why)) return fail(why);
     out = std::move(c);
     return true;
 }
@@ -167,11 +171,9 @@ std::string AnimationCurve::toJson() const {
 }
 
 bool AnimationCurve::load(std::string_view path, AnimationCurve& out, std::string* error) {
-    std::string text, why;
+    std::string text;
     if (!Resources::readFile(path, ResourceKind::Curve, text, error)) return false;
-    if (fromJson(text, out, &why)) return true;
-    if (error) *error = Resources::resolve(path, ResourceKind::Curve).string() + ": " + why;
-    return false;
+    return fromJson(text, out, error, Resources::resolve(path, ResourceKind::Curve).string());
 }
 
 }  // namespace eng

@@ -49,8 +49,10 @@ public:
 
     // JSON form: {"keys": [[time, value, inTangent, outTangent] | [time, value], ...],
     //             "preWrap": "clamp"|"loop"|"pingpong", "postWrap": ...}
-    // Keys must be in strictly increasing time. False with `error` naming the fault.
-    static bool fromJson(std::string_view text, AnimationCurve& out, std::string* error);
+    // Keys must be in strictly increasing time. False with `error` naming the fault, after
+    // `fileName` when given; a syntax error names its line ("file:12: ...", "curve:12: ...").
+    static bool fromJson(std::string_view text, AnimationCurve& out, std::string* error,
+                         const std::string& fileName = "");
     std::string toJson() const;
     // Loads the ".curve.json" resource at path; `error` names the file and the fault.
     static bool load(std::string_view path, AnimationCurve& out, std::string* error);

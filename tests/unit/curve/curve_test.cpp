@@ -97,7 +97,7 @@ TEST(AnimationCurve, JsonRoundTripAndFaults) {
     for (float t : {-1.f, 0.3f, 1.f, 2.5f, 5.f}) EXPECT_FLOAT_EQ(back.evaluate(t), c.evaluate(t));
 
     struct Bad { const char* json; const char* says; };
-    for (const Bad& b : {Bad{"{", "not valid JSON"}, Bad{R"({"key": []})", "\"keys\" array"},
+    for (const Bad& b : {Bad{"{", "curve:1: JSON syntax error"}, Bad{"{\n  \"keys\": [[0, 1],\n   [1 2]]}", "curve:3: JSON syntax error"}, Bad{R"({"key": []})", "\"keys\" array"},
                          Bad{R"({"keys": [[0, 1], [0, 2]]})", "key 1 at time"}, Bad{R"({"keys": [[0]]})", "key 0 must be"},
                          Bad{R"({"keys": [[0, "a"]]})", "key 0 must be"}, Bad{R"({"keys": [], "postWrap": "bounce"})", "\"postWrap\""}}) {
         AnimationCurve keep = AnimationCurve::linear(0, 0, 1, 1);
@@ -121,6 +121,9 @@ TEST(AnimationCurve, LoadsCurveResourcesAndNamesTheFileOnFaults) {
     EXPECT_FALSE(AnimationCurve::load("Curves/bad", c, &error));
     EXPECT_NE(error.find("bad.curve.json"), std::string::npos) << error;
     EXPECT_NE(error.find("not after the previous key"), std::string::npos) << error;
+    std::ofstream(dir.path / "Curves/broken.curve.json") << "{\"keys\": [[0, 0],\n  [1, 2],\n  [2 3]]}";
+    EXPECT_FALSE(AnimationCurve::load("Curves/broken", c, &error));
+    EXPECT_NE(error.find("broken.curve.json:3: JSON syntax error"), std::string::npos) << "names the line: " << error;
     EXPECT_FALSE(AnimationCurve::load("Curves/missing", c, &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
