@@ -7,7 +7,10 @@
 //   ridden without a crash, lift included;
 // - BM_RecordedRace60sRecorded: the same with the run recorder in the race scene (poses every
 //   other step, the run and its best-run file written at the goal): compared with the one
-//   above it gives what recording a race costs (the target is at most 2 %).
+//   above it gives what recording a race costs (the target is at most 2 %). Run the two
+//   interleaved, or the one run second pays for the first's heap:
+//     bench_race --benchmark_filter=Recorded --benchmark_repetitions=9
+//                --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <ctime>

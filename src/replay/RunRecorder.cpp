@@ -83,7 +83,8 @@ void RunRecorder::sample(Controler& hub) {
 }
 
 void RunRecorder::lateFixedUpdate() {
-    Controler* hub = Controler::inScene(gameObject().scene());
+    if (!hub_) hub_ = Controler::inScene(gameObject().scene());
+    Controler* hub = hub_.get();
     CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
     if (!controls) return;
     // A race begun afresh in this scene (retry, next level) is a new run.

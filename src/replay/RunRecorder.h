@@ -38,6 +38,7 @@ private:
     void sample(Controler& hub);
     void finish(Controler& hub);
 
+    eng::Ref<Controler> hub_;   ///< looked up once: a scan of the scene each step costs
     PoseTrack poses_;
     std::vector<eng::Ref<eng::Transform>> partRefs_;
     int lastStep_ = -1;
