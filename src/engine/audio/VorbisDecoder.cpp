@@ -6,6 +6,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "engine/audio/VorbisSetupCheck.h"
+
 namespace eng {
 
 namespace {
@@ -50,6 +52,8 @@ bool VorbisDecoder::decode(std::string_view b, DecodedAudio& out, std::string& e
         error = "file is too large";
         return false;
     }
+    // A damaged setup header can make the library give up with memory it never frees.
+    if (!vorbisSetupLooksSound(b, error)) return false;
     int code = 0;
     std::unique_ptr<stb_vorbis, Closer> v(stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(b.data()),
                                                                  static_cast<int>(b.size()), &code, nullptr));

@@ -113,6 +113,15 @@ TEST(AudioClipDecode, OggVorbisDecodesAndBrokenOggIsReported) {
         EXPECT_FALSE(AudioClip::decode(broken, "Audio/broken.ogg", &err));
         EXPECT_EQ(err.rfind("Audio/broken.ogg: ", 0), 0u) << err;
     }
+
+    // A setup header the fuzzer made: a sparse codebook declaring 4.8 million entries, on which
+    // the library gave up and leaked its 4.8 MB table (seen under the address sanitizer). It is
+    // refused before the library reads it.
+    err.clear();
+    EXPECT_FALSE(AudioClip::decode(readAll(fs::path(RF_SOURCE_DIR) / "tests/unit/audio/data/damagedSetup.ogg"),
+                                   "Audio/damaged.ogg", &err));
+    EXPECT_NE(err.find("Audio/damaged.ogg: invalid Vorbis setup header (codebook"), std::string::npos) << err;
+    EXPECT_NE(err.find("entries in"), std::string::npos) << err;
 }
 
 struct AudioClipResources : ::testing::Test {
