@@ -46,7 +46,8 @@ void Ghost::load() {
 }
 
 void Ghost::update() {
-    Controler* hub = Controler::inScene(gameObject().scene());
+    if (!hub_) hub_ = Controler::inScene(gameObject().scene());
+    Controler* hub = hub_.get();
     CT_Motor* controls = hub ? hub->ct_motor.get() : nullptr;
     CT_Game* game = hub ? hub->ct_game.get() : nullptr;
     // No ghost beside a ride being watched.

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "replay/PoseFigure.h"
 
+class Controler;
 class PoseTrack;
 
 class Ghost : public eng::Component {
@@ -35,6 +36,7 @@ private:
     void load();
     std::shared_ptr<const PoseTrack> track_;
     PoseFigure figure_;
+    eng::Ref<Controler> hub_;   ///< found once: a search of the scene each frame is dear
     int loadedLevel_ = -1;
     int loadedStep_ = -1;
     std::filesystem::file_time_type loadedStamp_{};

@@ -40,6 +40,7 @@ private:
 
     eng::Ref<Controler> hub_;   ///< looked up once: a scan of the scene each step costs
     PoseTrack poses_;
+    eng::Ref<Controler> hub_;   ///< found once: a search of the scene each step is dear
     std::vector<eng::Ref<eng::Transform>> partRefs_;
     int lastStep_ = -1;
     bool finished_ = false;
