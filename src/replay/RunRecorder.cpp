@@ -76,10 +76,9 @@ void RunRecorder::sample(Controler& hub) {
     bool live = !partRefs_.empty();
     for (auto& p : partRefs_) live = live && p;
     if (!live && !findParts(hub)) return;
-    std::vector<PartPose> now;
-    now.reserve(partRefs_.size());
-    for (auto& p : partRefs_) now.push_back({p->position(), p->rotation()});
-    poses_.addSample(eng::Time::time - GamingStorageData::startTime, now);
+    now_.clear();
+    for (auto& p : partRefs_) now_.push_back({p->position(), p->rotation()});
+    poses_.addSample(eng::Time::time - GamingStorageData::startTime, now_);
 }
 
 void RunRecorder::lateFixedUpdate() {

@@ -42,6 +42,7 @@ private:
     PoseTrack poses_;
     eng::Ref<Controler> hub_;   ///< found once: a search of the scene each step is dear
     std::vector<eng::Ref<eng::Transform>> partRefs_;
+    std::vector<PartPose> now_;   ///< the sample being taken (kept: no allocation per sample)
     int lastStep_ = -1;
     bool finished_ = false;
 };
