@@ -4,6 +4,9 @@ include(GNUInstallDirs)
 set(RF_APP_ID org.ridgeflip.Ridgeflip)
 install(TARGETS ridgeflip RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ridgeflip)
+# Each level's stored solution, for the start page's "show me how".
+install(DIRECTORY content/solutions/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ridgeflip/Solutions
+        FILES_MATCHING REGEX "/motor[0-9]+_[0-9]+\\.inputs$")
 foreach(f ${RF_FONT_FILES})
   install(FILES "${RF_FONT_DIR}/${f}" DESTINATION ${CMAKE_INSTALL_DATADIR}/ridgeflip/Font)
 endforeach()

@@ -76,9 +76,14 @@ void restorePlayersSave() {
 }  // namespace
 
 std::filesystem::path ReplayViewer::solutionFile(int bigMap, int smallMap) {
-    // The solutions live beside the assets' folder, in content/solutions.
-    return eng::Resources::root().parent_path() / "content" / "solutions" /
-           ("motor" + std::to_string(bigMap) + "_" + std::to_string(smallMap) + ".inputs");
+    const std::string name = "motor" + std::to_string(bigMap) + "_" + std::to_string(smallMap) + ".inputs";
+    // Installed, the solutions are among the data (Solutions/); in the source tree they live
+    // beside the assets' folder, in content/solutions.
+    const std::filesystem::path root = eng::Resources::root();
+    std::error_code ec;
+    if (std::filesystem::path installed = root / "Solutions" / name; std::filesystem::is_regular_file(installed, ec))
+        return installed;
+    return root.parent_path() / "content" / "solutions" / name;
 }
 
 std::vector<const ReplayViewer*>& ReplayViewer::viewers() {

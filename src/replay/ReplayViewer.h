@@ -48,8 +48,8 @@ public:
     static ReplayViewer* watchHere(eng::Scene& scene, std::shared_ptr<const PoseTrack> poses, std::function<void()> back);
     // Whether a replay is being watched in `scene`.
     static bool inScene(eng::Scene& scene);
-    // Where a level's stored solution is kept: content/solutions beside the asset folder (for
-    // "show me how").
+    // Where a level's stored solution is kept (for "show me how"): Solutions/ in installed data,
+    // content/solutions beside the asset folder in the source tree.
     static std::filesystem::path solutionFile(int bigMap, int smallMap);
 
     ReplayViewer();

@@ -25,6 +25,12 @@ cd "$prefix/home"
 out=$(HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 --report json) \
   || fail "installed binary: $out"
 echo "$out" | grep -q '"level":"0-1"' || fail "no report: $out"
+# The start page's "show me how": the level's stored solution, installed and riding this build.
+solution="$prefix/share/ridgeflip/Solutions/motor0_1.inputs"
+[ -f "$solution" ] || fail "the stored solutions were not installed"
+out=$(HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --inputs "$solution" --report json) \
+  || fail "installed solution: $out"
+echo "$out" | grep -q '"finished":true' || fail "the installed solution does not finish: $out"
 rm "$prefix/share/ridgeflip/Scene/DecomposeScene/txt/motor0_1.txt"
 if HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 > /dev/null 2>&1; then
   fail "the installed binary still found a level removed from its installed data"
