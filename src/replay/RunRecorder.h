@@ -38,7 +38,6 @@ private:
     void sample(Controler& hub);
     void finish(Controler& hub);
 
-    eng::Ref<Controler> hub_;   ///< looked up once: a scan of the scene each step costs
     PoseTrack poses_;
     eng::Ref<Controler> hub_;   ///< found once: a search of the scene each step is dear
     std::vector<eng::Ref<eng::Transform>> partRefs_;
