@@ -57,9 +57,17 @@ def look(big):
     return LOOKS.get(big, LOOKS[0])
 
 
-def sky(centre_z, material):
-    return {"name": "tiankong", "position": [0, 0, centre_z],
-            "components": [renderer({"shape": "sphere", "radius": 450, "segments": 32, "rings": 16}, material)]}
+SKY_RADIUS = 450
+
+
+def sky(centre_z, material, half_length):
+    # The camera must stay inside the sky: a level longer than its sphere stretches it along the
+    # track (the camera looks across the track, where the sky stays 450 m away).
+    sphere = {"name": "tiankong", "position": [0, 0, centre_z],
+              "components": [renderer({"shape": "sphere", "radius": SKY_RADIUS, "segments": 32, "rings": 16}, material)]}
+    if half_length > SKY_RADIUS:
+        sphere["scale"] = [1, 1, round((half_length + 40) / SKY_RADIUS, 3)]
+    return sphere
 
 
 def sea(z_min, z_max, material):
