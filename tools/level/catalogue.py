@@ -64,7 +64,7 @@ MATERIALS = {
     "gorge/stone": ("lit", [0.58, 0.52, 0.46, 1], "Texture/rockGrain"),
     "gorge/rope": ("lit", [0.62, 0.52, 0.36, 1], None),
     # The snow mountain's track: packed snow, blue ice, frost-shattered rock sides, meltwater.
-    "snow/road": ("lightmapped", [0.9, 0.92, 0.96, 1], "Texture/snowTrack"),
+    "snow/road": ("lightmapped", [0.8, 0.83, 0.88, 1], "Texture/snowTrack"),
     "snow/iceRoad": ("lightmapped", [0.62, 0.8, 0.94, 1], "Texture/iceCracks"),
     "snow/roadSide": ("lightmapped", [0.5, 0.53, 0.58, 1], "Texture/rockStrata"),
     "snow/meltwater": ("transparent", [0.2, 0.3, 0.4, 0.88], None),
