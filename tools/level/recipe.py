@@ -117,7 +117,7 @@ class Level:
                 children.append(terrain.trestle(i, p, terrain.SEA_Y - 3))
             else:
                 children.append(terrain.ground_side(i, p, terrain.SEA_Y - 3, look["side"]))
-        children.append(terrain.sky((z_min + z_max) / 2, look["sky"], (z_max - z_min) / 2))
+        children.append(terrain.sky((z_min + z_max) / 2, look["sky"], (z_max - z_min) / 2 if look.get("stretchSky") else 0.0))
         if r.get("sea"):
             children.append(terrain.sea(z_min, z_max, look["water"]))
         start_z, end_z = r["start"], r["end"]

@@ -49,7 +49,8 @@ LOOKS = {
     1: {"road": "gorge/road", "side": "gorge/roadSide", "sky": "snow/sky", "water": "gorge/river"},
     # The desert's gaps fall into quicksand.
     2: {"road": "desert/road", "side": "desert/rock", "sky": "desert/sky", "water": "desert/quicksand"},
-    3: {"road": "snow/road", "side": "snow/roadSide", "sky": "snow/sky", "water": "snow/meltwater", "ice": "snow/iceRoad"},
+    3: {"road": "snow/road", "side": "snow/roadSide", "sky": "snow/sky", "water": "snow/meltwater", "ice": "snow/iceRoad",
+        "stretchSky": True},
 }
 
 
@@ -60,9 +61,10 @@ def look(big):
 SKY_RADIUS = 450
 
 
-def sky(centre_z, material, half_length):
-    # The camera must stay inside the sky: a level longer than its sphere stretches it along the
-    # track (the camera looks across the track, where the sky stays 450 m away).
+def sky(centre_z, material, half_length=0.0):
+    # The camera must stay inside the sky: with a half length given, a level longer than its
+    # sphere stretches it along the track (the camera looks across the track, where the sky
+    # stays 450 m away).
     sphere = {"name": "tiankong", "position": [0, 0, centre_z],
               "components": [renderer({"shape": "sphere", "radius": SKY_RADIUS, "segments": 32, "rings": 16}, material)]}
     if half_length > SKY_RADIUS:
