@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MissionTargets.h"
 #include "SolverRace.h"
+#include "core/MissionFile.h"
 #include "engine/app/FramePacer.h"
 #include "engine/resources/Resources.h"
 
@@ -76,6 +79,67 @@ TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
             EXPECT_TRUE(race.report().missions[static_cast<size_t>(s.mission - 1)])
                 << "mission " << s.mission << " is not met (" << race.report().toJson()
                 << "): its target in assets/Mission/mission.txt was changed, or " << rerun(s);
+        }
+    }
+}
+
+// The port is where a player learns that stunts pay: on every level a stored ride flies one
+// jump past the 2 s that air time needs to count (and so earns nitro), and every mission that
+// asks for a stunt (air, nitro or flips) has the ride its target was set from, which shows that
+// stunt. The table of every ride's flips, air and nitro is printed for the level designer.
+TEST(Solutions, EveryPortLevelHasARideThatFliesPastTwoSecondsAndStuntMissionsHaveTheirRides) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    constexpr int kPort = 0, kLevels = 15;
+    struct Shown {
+        float air = 0.f, nitro = 0.f;
+        int front = 0, back = 0;
+    };
+    std::array<Shown, kLevels> best{};
+    std::array<std::array<bool, 3>, kLevels> hasTrack{};
+    std::string table = "level  track        front back  air s  nitro s\n";
+    for (const Solution& s : storedSolutions()) {
+        if (s.big != kPort || s.small >= kLevels) continue;
+        SolverRace race;
+        std::string error;
+        ASSERT_TRUE(race.open(s.big, s.small, RF_VERSION, s.file.string(), error)) << error << "\n" << rerun(s);
+        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+        ASSERT_TRUE(r.finished()) << s.file.filename().string() << ": " << r.describe() << "\n" << rerun(s);
+        const RaceReport rep = race.report();
+        char track[16] = "solution";
+        if (s.mission) std::snprintf(track, sizeof track, "m%d", s.mission);
+        char row[128];
+        std::snprintf(row, sizeof row, "0-%-4d %-12s %5d %4d %6.2f %8.2f\n", s.small, track, rep.frontFlips,
+                      rep.backFlips, static_cast<double>(rep.airTime), static_cast<double>(rep.nitroUsed));
+        table += row;
+        Shown& b = best[static_cast<size_t>(s.small)];
+        b.air = std::max(b.air, rep.airTime);
+        b.nitro = std::max(b.nitro, rep.nitroUsed);
+        b.front = std::max(b.front, rep.frontFlips);
+        b.back = std::max(b.back, rep.backFlips);
+        if (s.mission) hasTrack[static_cast<size_t>(s.small)][static_cast<size_t>(s.mission - 1)] = true;
+    }
+    std::cout << table;
+    for (int small = 0; small < kLevels; ++small) {
+        SCOPED_TRACE("level 0-" + std::to_string(small));
+        const Shown& b = best[static_cast<size_t>(small)];
+        // Air counts only for a jump past 2 s, so any air time at all is such a jump.
+        EXPECT_GT(b.air, 2.f) << "no stored ride of the level flies a jump past 2 s";
+        MissionFile::Record rec{};
+        std::string error;
+        ASSERT_TRUE(MissionFile::read(MissionFile::recordIndex(kPort, small), rec, &error)) << error;
+        for (size_t m = 0; m < rec.size(); ++m) {
+            const int type = static_cast<int>(rec[m][0]);
+            auto goal = MissionTargets::goalOf(type);
+            if (!goal || *goal == LevelSolver::Goal::FinishTime) continue;
+            EXPECT_TRUE(hasTrack[static_cast<size_t>(small)][m])
+                << "mission " << m + 1 << " (type " << type << ") asks for a stunt but no ride shows its target";
+            if (type == 7 || type == 8) {
+                EXPECT_GT(b.back, 0) << "a back-flip mission with no back flip shown";
+            } else if (type == 9 || type == 10) {
+                EXPECT_GT(b.front, 0) << "a front-flip mission with no front flip shown";
+            } else if (type == 3) {
+                EXPECT_GT(b.nitro, 0.f) << "a nitro mission with no nitro burnt";
+            }
         }
     }
 }
