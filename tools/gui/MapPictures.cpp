@@ -38,9 +38,10 @@ struct Shot {
 };
 
 // The loading screen's nine pictures (one per base up to 5; one for each of the groups that
-// share a picture: bases 6 to 8, 9 and 11, and 10) and the menu's scenery.
+// share a picture: bases 6 to 8, 9 and 11, and 10) and the menu's scenery. The first port
+// base is seen before its level's high pier, which would fill the picture.
 const Shot kShots[] = {
-    {"GUI/Common/levelMap0", 0, 640, 384, 160.f},  {"GUI/Common/levelMap1", 1, 640, 384, 160.f},
+    {"GUI/Common/levelMap0", 0, 640, 384, 70.f},  {"GUI/Common/levelMap1", 1, 640, 384, 160.f},
     {"GUI/Common/levelMap2", 2, 640, 384, 160.f},  {"GUI/Common/levelMap3", 3, 640, 384, 40.f},
     {"GUI/Common/levelMap4", 4, 640, 384, 40.f},  {"GUI/Common/levelMap5", 5, 640, 384, 40.f},
     {"GUI/Common/levelMap6", 6, 640, 384, 40.f},  {"GUI/Common/levelMap7", 9, 640, 384, 40.f},
