@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ TEST(Solutions, EveryPortLevelHasARideThatFliesPastTwoSecondsAndStuntMissionsHav
     };
     std::array<Shown, kLevels> best{};
     std::array<std::array<bool, 3>, kLevels> hasTrack{};
-    std::string table = "level  track        front back  air s  nitro s\n";
+    std::map<int, std::string> rows;   // by level, each level's tracks in file order
     for (const Solution& s : storedSolutions()) {
         if (s.big != kPort || s.small >= kLevels) continue;
         SolverRace race;
@@ -110,7 +111,7 @@ TEST(Solutions, EveryPortLevelHasARideThatFliesPastTwoSecondsAndStuntMissionsHav
         char row[128];
         std::snprintf(row, sizeof row, "0-%-4d %-12s %5d %4d %6.2f %8.2f\n", s.small, track, rep.frontFlips,
                       rep.backFlips, static_cast<double>(rep.airTime), static_cast<double>(rep.nitroUsed));
-        table += row;
+        rows[s.small] += row;
         Shown& b = best[static_cast<size_t>(s.small)];
         b.air = std::max(b.air, rep.airTime);
         b.nitro = std::max(b.nitro, rep.nitroUsed);
@@ -118,7 +119,8 @@ TEST(Solutions, EveryPortLevelHasARideThatFliesPastTwoSecondsAndStuntMissionsHav
         b.back = std::max(b.back, rep.backFlips);
         if (s.mission) hasTrack[static_cast<size_t>(s.small)][static_cast<size_t>(s.mission - 1)] = true;
     }
-    std::cout << table;
+    std::cout << "level  track        front back  air s  nitro s\n";
+    for (const auto& [small, text] : rows) std::cout << text;
     for (int small = 0; small < kLevels; ++small) {
         SCOPED_TRACE("level 0-" + std::to_string(small));
         const Shown& b = best[static_cast<size_t>(small)];
