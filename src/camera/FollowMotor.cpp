@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/template/Template.h"
 #include "vehicle/Biker.h"
 #include "vehicle/CT_Biker.h"
@@ -171,6 +172,10 @@ void FollowMotor::lateUpdate() {
     const glm::vec3 eye = transform().position();
     rig.setPosition({eye.x, y, eye.z});   // the eased height replaces the target's
     transform().lookAt(at + lookAtDiff);
+    // Posts and gantries between this camera and what it follows are thinned out over it.
+    eng::SeeThroughSettings& seeThrough = eng::RenderSettings::current().seeThrough;
+    seeThrough.camera = camera();
+    seeThrough.subject = target;
 }
 
 void FollowMotor::startFlameShake() {

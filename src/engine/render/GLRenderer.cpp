@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GpuMesh.h"
@@ -159,6 +160,7 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, co
             p.set("uPointRange", range, n);
         }
     }
+    setSeeThrough(p, v, rs.seeThrough);
     if (shadow && shadow->active) {
         p.set("uShadowVP", shadow->viewProjection);
         p.set("uShadowStrength", shadow->strength);
@@ -166,6 +168,24 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, co
         p.set("uShadowRect", shadow->casterRect);
     }
     return p;
+}
+
+void GLRenderer::setSeeThrough(const ShaderProgram& p, const CameraView& v, const SeeThroughSettings& st) const {
+    const Transform* subject = st.subject.get();
+    glm::vec4 hole(0.f);
+    glm::vec2 near(0.f);
+    if (subject && st.camera.get() == v.camera && v.viewport.w > 0) {
+        const glm::vec3 middle = subject->position() + st.offset;
+        const glm::vec4 clip = v.viewProjection * glm::vec4(middle, 1.f);
+        if (clip.w > 0.f) {
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 px = glm::vec2(v.viewport.x, v.viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(v.viewport.z, v.viewport.w);
+            hole = {px, st.radius * static_cast<float>(v.viewport.w), st.strength};
+            near = {glm::dot(middle - v.position, v.forward) - st.clearance, middle.y - st.floor};
+        }
+    }
+    p.set("uSeeThrough", hole);
+    p.set("uSeeThroughNear", glm::vec4(near, 0.f, 0.f));
 }
 
 void GLRenderer::bindTexture(int unit, const Texture* t) const {

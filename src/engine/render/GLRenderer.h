@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/RenderSurface.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
@@ -48,6 +49,7 @@ private:
     const ShaderProgram& useProgram(ShaderId id, const CameraView& v, const SceneLights* lights, const ShadowView* shadow,
                                     const RenderSettings& rs);
     void setFog(const ShaderProgram& p, const RenderSettings& rs, bool towardsBlack) const;
+    void setSeeThrough(const ShaderProgram& p, const CameraView& v, const SeeThroughSettings& st) const;
     void bindTexture(int unit, const Texture* t) const;
     void drawSprites(const std::vector<SpriteVertex>& verts);
     void pushQuad(std::vector<SpriteVertex>& out, glm::vec3 centre, glm::vec3 right, glm::vec3 up, glm::vec4 colour) const;

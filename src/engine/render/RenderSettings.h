@@ -11,6 +11,10 @@
 #include "engine/render/Texture.h"
 
 namespace eng {
+class Camera;
+}
+
+namespace eng {
 
 
 struct FogSettings {
@@ -40,6 +44,18 @@ struct ShadowSettings {
     float focusDistance = 14.f;
 };
 
+// Surfaces that stand between a camera and what it follows (a post in front of the rider) are
+// thinned out, by a dither, where they cover it on the screen, so that it is never hidden.
+struct SeeThroughSettings {
+    Ref<Camera> camera;              ///< the camera that sees through; none: nothing is thinned
+    Ref<Transform> subject;          ///< what must stay in view
+    glm::vec3 offset{0.f, 0.6f, 0.f};   ///< from the subject's position to the middle of what is seen
+    float radius = 0.19f;            ///< of the viewport's height, around that middle
+    float clearance = 1.5f;          ///< metres nearer the camera than the middle before a surface counts
+    float floor = 0.6f;              ///< metres under the middle below which nothing is thinned (the road)
+    float strength = 0.85f;          ///< share of a covering surface taken away at the middle
+};
+
 struct RenderSettings {
     glm::vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.f};
     FogSettings fog;
@@ -48,6 +64,7 @@ struct RenderSettings {
     // so mid grey leaves a surface as it is and brighter values can light it beyond its colour.
     std::vector<std::shared_ptr<Texture>> lightmaps;
     ShadowSettings shadows;
+    SeeThroughSettings seeThrough;
 
     static RenderSettings& current();
     static void reset() { current() = RenderSettings{}; }

@@ -22,6 +22,7 @@ uniform vec4 uFog;           // start, end, on (1/0)
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;              // 1 clear, 0 all fog
+out vec2 vSeeThrough;        // depth along the view, world height
 #ifdef LIT
 uniform vec3 uSunDir;        // the way the light travels
 out vec2 vSun;               // sun on the front face, on the back face
@@ -44,7 +45,9 @@ void main() {
     gl_Position = uViewProj * world;
     vUv = aUv;
     vColor = aColor;
-    vFog = fogFactor(dot(world.xyz - uCamPos, uCamForward));
+    float depth = dot(world.xyz - uCamPos, uCamForward);
+    vFog = fogFactor(depth);
+    vSeeThrough = vec2(depth, world.y);
 #ifdef LIT
     // The sun per vertex: the same on flat faces, and a software rasterizer's pixels are dear.
     vec3 normal = uNormalMatrix * aNormal;
@@ -95,7 +98,17 @@ in vec4 vShadow;
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
+in vec2 vSeeThrough;
 out vec4 fragColor;
+uniform vec4 uSeeThrough;      // the subject's middle on screen (pixels), radius (pixels), share taken (0: off)
+uniform vec4 uSeeThroughNear;  // thinned only nearer than depth x and above height y
+
+// A 4 x 4 ordered dither: thinned surfaces drop a share of their pixels in a fixed pattern.
+float dither(vec2 p) {
+    ivec2 i = ivec2(mod(p, 4.0));
+    int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+    return (float(m[i.y * 4 + i.x]) + 0.5) / 16.0;
+}
 
 #ifdef SHADOWS
 // 1 in light, 1 - strength in full shadow; away from the casters everything is in light.
@@ -108,6 +121,10 @@ float shadowLight() {
 #endif
 
 void main() {
+    if (uSeeThrough.w > 0.0 && vSeeThrough.x < uSeeThroughNear.x && vSeeThrough.y > uSeeThroughNear.y) {
+        float d = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
+        if (dither(gl_FragCoord.xy) < uSeeThrough.w * (1.0 - smoothstep(0.55, 1.0, d))) discard;
+    }
     // Untextured surfaces skip the fetch: texture sampling is the dear part on llvmpipe.
     vec4 base = (uTextured ? texture(uTexture, vUv) : vec4(1.0)) * uColor * vColor;
     vec3 c = base.rgb;
