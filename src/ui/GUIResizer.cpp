@@ -5,7 +5,7 @@
 
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
-#include "level/GlobalDefine.h"
+#include "ui/GUI_Scale_Group.h"
 #include "ui/ScreenScale.h"
 
 void GUIResizer::scaleText(eng::GUIText& text, glm::vec2 scale) {
@@ -17,12 +17,14 @@ void GUIResizer::scaleText(eng::GUIText& text, glm::vec2 scale) {
 void GUIResizer::awake() {
     if (applied_) return;
     ScreenScale::init();
-    const glm::vec2 scale = GlobalDefine::screenScale;
     if (eng::GUITexture* picture = gameObject().getComponent<eng::GUITexture>()) {
         applied_ = true;
-        resize(*picture, scale);
+        GUI_Scale_Group::place(transform());
+        const eng::Rect inset = picture->pixelInset();
+        resize(*picture, ScreenScale::forElement(inset.width, inset.height));
     } else if (eng::GUIText* text = gameObject().getComponent<eng::GUIText>(); text && scalesText()) {
         applied_ = true;
-        scaleText(*text, scale);
+        GUI_Scale_Group::place(transform());
+        scaleText(*text, glm::vec2(ScreenScale::uniform()));
     }
 }

@@ -1,6 +1,7 @@
 // Resizes a square button: its side is the larger of w × scale.x and
 // h × scale.y, and at least 55 pixels so that it stays pressable on small screens (except the
-// elements named "Brake", "Nitro" and "Die"). The throttle ("Acc") and brake ("Brake") are
+// elements named "Brake", "Nitro" and "Die", and the pause and help buttons of the top row,
+// "Reset" and "Help"), kept on the screen. The throttle ("Acc") and brake ("Brake") are
 // remembered; once both exist the throttle is kept on the screen, the brake moving with it so
 // that the gap between them stays.
 #pragma once
@@ -26,4 +27,5 @@ protected:
 
 private:
     static void keepThrottleOnScreen();
+    static void keepOnScreen(eng::GUITexture& picture);
 };

@@ -1,5 +1,7 @@
 #include "ui/ScreenScale.h"
 
+#include <algorithm>
+
 #include "engine/gui/Screen.h"
 #include "level/GlobalDefine.h"
 
@@ -8,6 +10,14 @@ void ScreenScale::init() {
     computed_ = true;
     GlobalDefine::screenScale = {static_cast<float>(eng::Screen::width()) / DESIGN_WIDTH,
                                  static_cast<float>(eng::Screen::height()) / DESIGN_HEIGHT};
+}
+
+float ScreenScale::uniform() { return std::min(GlobalDefine::screenScale.x, GlobalDefine::screenScale.y); }
+
+glm::vec2 ScreenScale::forElement(float designWidth, float designHeight) {
+    const float u = uniform();
+    return {designWidth >= DESIGN_WIDTH ? GlobalDefine::screenScale.x : u,
+            designHeight >= DESIGN_HEIGHT ? GlobalDefine::screenScale.y : u};
 }
 
 void ScreenScale::resetForTests() {

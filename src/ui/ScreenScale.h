@@ -2,7 +2,11 @@
 // GlobalDefine::screenScale = (screen width / 800, screen height / 480) is taken from the screen
 // size when the first resizer or button is made. It then holds for the whole process, so a later
 // change of the window size does not rescale elements made afterwards differently.
+// Elements keep their shape: they grow by the smaller of the two factors (a screen of another
+// aspect than the design's gets more room between elements, never overlaps), except along an
+// axis they span whole, such as a backdrop.
 #pragma once
+#include <glm/vec2.hpp>
 
 class ScreenScale {
 public:
@@ -12,6 +16,10 @@ public:
     // Computes GlobalDefine::screenScale from eng::Screen unless that was done already.
     static void init();
     static bool isComputed() { return computed_; }
+    // The smaller of the two factors of the screen scale: how much an element grows.
+    static float uniform();
+    // The factors for an element of the given design size (init first).
+    static glm::vec2 forElement(float designWidth, float designHeight);
     // Forgets the computed scale, so that the next init reads the screen again (tests).
     static void resetForTests();
 

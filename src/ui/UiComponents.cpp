@@ -12,6 +12,7 @@
 #include "ui/GUIQuadMesh.h"
 #include "ui/GUI_Pos.h"
 #include "ui/GUI_Scale.h"
+#include "ui/GUI_Scale_Group.h"
 #include "ui/GUI_Scale_Middle.h"
 #include "ui/GUI_Scale_Same.h"
 #include "ui/PauseButtonAnimation.h"
@@ -88,6 +89,10 @@ void registerUiComponents() {
     eng::ComponentRegistry::add("GUI_Scale", resizer<GUI_Scale>(true));
     eng::ComponentRegistry::add("GUI_Scale_Middle", resizer<GUI_Scale_Middle>(true));
     eng::ComponentRegistry::add("GUI_Scale_Same", resizer<GUI_Scale_Same>(false));
+    eng::ComponentRegistry::add("GUI_Scale_Group", [](eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+        go.addComponent<GUI_Scale_Group>().pivot = ctx.getVec2(j, "pivot", glm::vec2(0.5f));
+        return true;
+    });
     eng::ComponentRegistry::add("GUI_Pos", [](eng::GameObject& go, const json&, eng::TemplateContext&) {
         go.addComponent<GUI_Pos>();
         return true;

@@ -16,6 +16,7 @@
 #include "engine/gui/GUIText.h"
 #include "engine/gui/GUITexture.h"
 #include "level/GlobalDefine.h"
+#include "ui/ScreenScale.h"
 #include "vehicle/Biker.h"
 #include "vehicle/CT_Biker.h"
 #include "vehicle/CT_Motor.h"
@@ -228,7 +229,7 @@ void GamingDisplayUI::displayFlamePush(float time) {
     if (GUIQuadMesh* mesh = flamePlameMesh.get()) {
         mesh->setUV(flamePlaneMeshUV);
         eng::Rect inset = mesh->pixelInset();
-        inset.height = flamePlaneStartScale * v * GlobalDefine::screenScale.y;
+        inset.height = flamePlaneStartScale * v * ScreenScale::uniform();
         mesh->setPixelInset(inset);
     }
 }

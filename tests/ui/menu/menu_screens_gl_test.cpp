@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "InterfaceShot.h"
+#include "ScreenBounds.h"
 #include "screens/menu/BoundsUI.h"
 #include "screens/menu/LimitUI.h"
 #include "engine/gui/GUIPass.h"
@@ -34,25 +36,19 @@ public:
 };
 
 struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2> {
-    std::unique_ptr<eng::OffscreenContext> context;
-    std::unique_ptr<eng::GUIPass> pass;
+    InterfaceShot shot;
     glm::ivec2 size{};
 
     void SetUp() override {
         MenuFixture::SetUp();
         size = GetParam();
-        std::string error;
-        context = eng::OffscreenContext::create(eng::OffscreenContext::Api::DesktopGL33, size.x, size.y, &error);
-        if (!context) GTEST_SKIP() << error;
-        pass = std::make_unique<eng::GUIPass>();
+        if (std::string error = shot.open(size); !error.empty()) GTEST_SKIP() << error;
         auto s = std::make_unique<Shooter>();
         shooter = s.get();
         app->addSystem(std::move(s));
-        eng::Screen::setSize(size.x, size.y);
-        ScreenScale::resetForTests();
     }
     void TearDown() override {
-        pass.reset();
+        shot.pass.reset();
         MenuFixture::TearDown();
     }
 
@@ -64,72 +60,15 @@ struct MenuScreensDrawn : MenuFixture, ::testing::WithParamInterface<glm::ivec2>
         frame();
     }
     void draw(const std::string& name, bool check) {
-        glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        pass->drawLayer(size);
-        std::vector<std::uint8_t> rgba(static_cast<size_t>(size.x) * size.y * 4);
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        stbi_flip_vertically_on_write(1);
-        const std::string file = ::testing::TempDir() + "menu_" + name + "_" + std::to_string(size.x) + ".png";
-        stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4);
-        if (check) textsFit(name);
+        shot.write(::testing::TempDir() + "menu_" + name + "_" + std::to_string(size.x) + ".png", glm::vec3(0.f));
+        if (check) screenbounds::expectTextsFit(size, name);
     }
 
-    // Every shown text inside the screen and inside what holds it: the picture it rides on, or
-    // the named panel of its screen.
-    void textsFit(const std::string& screen) {
-        for (eng::GameObject* go : eng::SceneManager::instance().active().objects()) {
-            eng::GUIText* t = go ? go->getComponent<eng::GUIText>() : nullptr;
-            if (!t || !go->activeInHierarchy() || t->text().empty() || t->color().a == 0.f || sliding(*go)) continue;
-            const eng::Rect r = t->getScreenRect();
-            const std::string where = screen + ": \"" + t->text() + "\"";
-            EXPECT_GE(r.x, 0.f) << where;
-            EXPECT_GE(r.y, 0.f) << where;
-            EXPECT_LE(r.xMax(), static_cast<float>(size.x)) << where;
-            EXPECT_LE(r.yMax(), static_cast<float>(size.y)) << where;
-            if (const eng::GUITexture* holder = container(*go)) {
-                const eng::Rect h = holder->getScreenRect();
-                EXPECT_TRUE(r.x >= h.x && r.y >= h.y && r.xMax() <= h.xMax() && r.yMax() <= h.yMax())
-                    << where << " leaves " << holder->gameObject().name() << " (" << r.x << "," << r.y << " " << r.width
-                    << "x" << r.height << " in " << h.x << "," << h.y << " " << h.width << "x" << h.height << ")";
-            }
-        }
-    }
-    // A panel still sliding in or out (its clips are short; the next shot sees it at rest).
-    static bool sliding(const eng::GameObject& go) {
-        for (const eng::Transform* p = &go.transform(); p; p = p->parent())
-            if (const auto* player = p->gameObject().getComponent<eng::Animation>(); player && player->isPlaying()) {
-                const std::string name = p->gameObject().name();
-                if (name == "Right" || name == "Up" || name == "Down") return true;
-            }
-        return false;
-    }
-    static const eng::GUITexture* container(const eng::GameObject& text) {
-        const eng::Transform* parent = text.transform().parent();
-        if (!parent) return nullptr;
-        if (const auto* pic = parent->gameObject().getComponent<eng::GUITexture>()) return pic;   // a label
-        // A text beside its panel: the group's "Panel" (start page, dialogs), its pill, or the
-        // picture of its level tile.
-        if (parent->gameObject().getComponentInParent<SmallLevelUnit>())
-            if (const eng::Transform* tile = parent->find("Background")) return tile->gameObject().getComponent<eng::GUITexture>();
-        const std::string name = text.name();
-        const char* holder = name.rfind("Coin", 0) == 0 ? "CoinPill" : name.rfind("Star", 0) == 0 ? "StarPill" : "Panel";
-        for (const eng::Transform* p = parent; p; p = p->parent())
-            if (const eng::Transform* h = p->find(holder))
-                if (const auto* pic = h->gameObject().getComponent<eng::GUITexture>(); pic && h->gameObject().activeInHierarchy())
-                    return pic;
-        return nullptr;
-    }
     void settle() { runFor(0.5f); }
 };
 
 TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
-    if (!context) GTEST_SKIP();
+    if (!shot.context) GTEST_SKIP();
     FileData::setSmallMapSituation(0, 7, 0b011);
     FileData::setSmallMapSituation(0, 2, 0b111);
     FileData::setSmallMapLessTime(0, 2, 95.5f);

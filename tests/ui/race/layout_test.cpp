@@ -50,7 +50,7 @@ protected:
 
 TEST_F(WideLayoutTest, PicturesAndTextsGrowWithTheScreen) {
     const eng::Rect acc = controls->accButton->gameObject().getComponent<eng::GUITexture>()->getScreenRect();
-    EXPECT_FLOAT_EQ(acc.width, 96.f * 3.f);
+    EXPECT_FLOAT_EQ(acc.width, 96.f * 2.25f) << "by the smaller factor of 3 × 2.25";
     EXPECT_LE(acc.xMax(), 2400.f);
     EXPECT_EQ(display->spendAllTime->fontSize(), 54) << "24 design pixels × 2.25";
 }

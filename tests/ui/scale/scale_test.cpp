@@ -11,6 +11,7 @@
 #include "level/GlobalDefine.h"
 #include "ui/ClickButton.h"
 #include "ui/GUI_Scale.h"
+#include "ui/GUI_Scale_Group.h"
 #include "ui/GUI_Scale_Middle.h"
 #include "ui/GUI_Scale_Same.h"
 #include "ui/PlayGameUIPosition.h"
@@ -70,15 +71,20 @@ TEST_F(ScaleTest, ResizersTurnDesignInsetsIntoScreenInsets) {
         eng::Rect inset, expected;
     } cases[] = {
         {"design screen keeps the size, offsets zeroed", 800, 480, "x", 0, {5, 7, 64, 32}, {0, 0, 64, 32}},
-        {"scaled to the right and up", 1280, 720, "x", 0, {0, 0, 100, 40}, {0, 0, 160, 60}},
+        {"scaled to the right and up, keeping its shape", 1280, 720, "x", 0, {0, 0, 100, 40}, {0, 0, 150, 60}},
+        {"by the smaller factor on a tall screen", 1024, 768, "x", 0, {0, 0, 100, 50}, {0, 0, 128, 64}},
+        {"and on a long one", 2340, 1080, "x", 0, {0, 0, 100, 40}, {0, 0, 225, 90}},
+        {"a backdrop spans the screen both ways", 1024, 768, "x", 0, {0, 0, 800, 480}, {0, 0, 1024, 768}},
+        {"a band spans it across", 2340, 1080, "x", 0, {0, 0, 800, 60}, {0, 0, 2340, 135}},
         {"at least a pixel", 80, 48, "x", 0, {0, 0, 5, 2}, {0, 0, 1, 1}},
         {"20 × 20 on a 240 × 144 screen", 240, 144, "x", 0, {0, 0, 20, 20}, {0, 0, 6, 6}},
-        {"centred on its position", 1280, 720, "x", 1, {0, 0, 100, 40}, {-80, -30, 160, 60}},
-        {"square: the larger side", 1280, 720, "x", 2, {0, 0, 100, 100}, {0, 0, 160, 160}},
+        {"centred on its position", 1280, 720, "x", 1, {0, 0, 100, 40}, {-75, -30, 150, 60}},
+        {"square: the larger side", 1280, 720, "x", 2, {0, 0, 100, 80}, {0, 0, 150, 150}},
         {"square: never below 55", 240, 144, "Acc", 2, {0, 0, 20, 20}, {0, 0, 55, 55}},
         {"the brake may be smaller", 240, 144, "Brake", 2, {0, 0, 20, 20}, {0, 0, 6, 6}},
         {"so may the nitro", 240, 144, "Nitro", 2, {0, 0, 20, 20}, {0, 0, 6, 6}},
         {"and the death screen's", 240, 144, "Die", 2, {0, 0, 20, 20}, {0, 0, 6, 6}},
+        {"and pause and help beside the clock", 240, 144, "Reset", 2, {0, 0, 20, 20}, {0, 0, 6, 6}},
     };
     for (const Case& c : cases) {
         screen(c.w, c.h);
@@ -98,11 +104,60 @@ TEST_F(ScaleTest, TextsScaleTheirFontAndOffsetAndCopiesAreNotResizedTwice) {
     text.setPixelOffset({10, 4});
     label.addComponent<GUI_Scale>();
     EXPECT_EQ(text.fontSize(), 30);
-    EXPECT_EQ(text.pixelOffset(), glm::vec2(16, 6));
+    EXPECT_EQ(text.pixelOffset(), glm::vec2(15, 6));
 
     eng::GUITexture& original = picture<GUI_Scale>("pic", {}, {0, 0, 100, 40});
     eng::GameObject& copy = scene.instantiate(original.gameObject());
-    EXPECT_EQ(copy.getComponent<eng::GUITexture>()->pixelInset(), (eng::Rect{0, 0, 160, 60}));
+    EXPECT_EQ(copy.getComponent<eng::GUITexture>()->pixelInset(), (eng::Rect{0, 0, 150, 60}));
+}
+
+// Raised to the smallest pressable size on a small screen, a button at an edge or a corner is
+// moved back onto the screen by its inset.
+TEST_F(ScaleTest, AButtonRaisedToThePressableSizeStaysOnTheScreen) {
+    screen(480, 320);
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+    } cases[] = {{"FlamePush", {0.95f, 0.95f, 0}}, {"PitchUp", {0.01f, 0.9f, 0}}, {"Raise", {0.f, 0.f, 0}}};
+    for (const Case& c : cases) {
+        eng::GUITexture& t = picture<GUI_Scale_Same>(c.name, c.position, {0, 0, 56, 56});
+        const eng::Rect r = t.getScreenRect();
+        EXPECT_FLOAT_EQ(r.width, 55.f) << c.name;
+        EXPECT_TRUE(r.x >= 0.f && r.y >= 0.f && r.xMax() <= 480.f && r.yMax() <= 320.f)
+            << c.name << " at " << r.x << "," << r.y;
+        EXPECT_NEAR(r.x, std::min(c.position.x * 480.f, 480.f - 55.f), 1e-3f) << c.name << " moves no further than needed";
+        EXPECT_NEAR(r.y, std::min(c.position.y * 320.f, 320.f - 55.f), 1e-3f) << c.name;
+        scene.destroyImmediate(t.gameObject());
+    }
+}
+
+// On a 4:3 screen a panel's title keeps its distance from the panel's middle in proportion to
+// the panel's size; a label on a button and the members of a placed sub-group stay as they are.
+TEST_F(ScaleTest, AGroupKeepsItsMembersInShapeAroundItsPivot) {
+    screen(1024, 768);   // scale (1.28, 1.6)
+    eng::GameObject& group = scene.createObject("Left");
+    group.addComponent<GUI_Scale_Group>().pivot = {0.31f, 0.5f};
+    auto member = [&](const std::string& name, glm::vec3 at, eng::Transform& parent) -> eng::GUITexture& {
+        eng::GameObject& go = scene.createObject(name, &parent);
+        go.transform().setLocalPosition(at);
+        auto& t = go.addComponent<eng::GUITexture>();
+        t.setPixelInset({0, 0, 10, 10});
+        go.addComponent<GUI_Scale_Middle>();
+        return t;
+    };
+    eng::GUITexture& title = member("Title", {0.31f, 0.758f, 2}, group.transform());
+    EXPECT_NEAR(title.transform().localPosition().y, 0.5f + 0.258f * 1.28f / 1.6f, 1e-5f);
+    EXPECT_NEAR(title.transform().localPosition().x, 0.31f, 1e-6f) << "on the pivot's line";
+    EXPECT_FLOAT_EQ(title.transform().localPosition().z, 2.f);
+    eng::GameObject& rows = scene.createObject("Mission", &group.transform());
+    EXPECT_NEAR(member("Tick", {0.11f, 0.57f, 1}, rows.transform()).transform().localPosition().x, 0.31f - 0.2f, 1e-5f)
+        << "across, the smaller factor is the width's";
+    eng::GUITexture& label = member("Text", {0.f, 0.f, 1}, title.transform());
+    EXPECT_EQ(label.transform().localPosition(), glm::vec3(0.f, 0.f, 1.f)) << "a label stays on its button";
+    eng::GameObject& bar = scene.createObject("Top", &group.transform());
+    bar.transform().setLocalPosition({0.f, 0.85f, 5.f});
+    EXPECT_EQ(member("Coins", {0.7f, 0.f, 0}, bar.transform()).transform().localPosition(), glm::vec3(0.7f, 0.f, 0.f))
+        << "a placed sub-group's members follow it";
 }
 
 TEST_F(ScaleTest, TheThrottleIsKeptOnTheScreenAndTheBrakeFollows) {
