@@ -9,6 +9,8 @@
 #include "core/UiSign.h"
 #include "host/Platform.h"
 #include "screens/menu/LoadingUI.h"
+#include "screens/menu/SettingClickUI.h"
+#include "engine/core/Log.h"
 #include "ui/FocusNavigator.h"
 #include "ui/PauseButtonAnimation.h"
 #include "ui/Shown.h"
@@ -30,6 +32,7 @@ void PauseClickUI::findTransform() {
         {&resumeButtonPic, {&resumeButton, UiSign::PAUSE_UI_RESUME}},
         {&restartButtonPic, {&restartButton, UiSign::PAUSE_UI_RESTART}},
         {&menuButtonPic, {&menuButton, UiSign::PAUSE_UI_GIVEUP}},
+        {&settingButtonPic, {&settingButton, UiSign::PAUSE_UI_SETTING}},
         {&skipYesButtonPic, {&skipYesButton, UiSign::PAUSE_UI_SKIPYES}},
         {&skipNoButtonPic, {&skipNoButton, UiSign::PAUSE_UI_SKIPNO}},
     };
@@ -76,8 +79,8 @@ void PauseClickUI::displayTipsUI() { missions.showTips(); }
 
 void PauseClickUI::setAllState(bool state) {
     showing_ = state;
-    for (const auto& pic : {resumeButtonPic, restartButtonPic, menuButtonPic}) ui::setShown(pic, state);
-    for (const auto& caption : {resumeSign, restartSign, menuSign}) ui::setShown(caption, state);
+    for (const auto& pic : {resumeButtonPic, restartButtonPic, menuButtonPic, settingButtonPic}) ui::setShown(pic, state);
+    for (const auto& caption : {resumeSign, restartSign, menuSign, settingSign}) ui::setShown(caption, state);
     ui::setShown(left, state);
     ui::setShown(right, state);
     ui::setShown(GameData::isTeach ? tipSign : pauseSign, state);
@@ -124,6 +127,16 @@ void PauseClickUI::leaveRace(int loadingMode) {
     if (Audio* a = hub->myAudio.get()) a->stopAllSound();
 }
 
+void PauseClickUI::loadSetting() {
+    Controler* hub = controler.get();
+    if (!hub || hub->settingClickUI) return;
+    std::string error;
+    if (SettingClickUI* settings = SettingClickUI::make(gameObject().scene(), hub, &error))
+        hub->settingClickUI = settings;
+    else
+        eng::logProblem("race settings: " + error);
+}
+
 void PauseClickUI::commonTapButton(BaseButton& button) {
     Platform::hideFreatureView();
     Controler* hub = controler.get();
@@ -145,6 +158,16 @@ void PauseClickUI::commonTapButton(BaseButton& button) {
             GameData::isToGarage = GameData::isToLimit = false;
             GameData::isRestartScene = 0;
             leaveRace(LoadingUI::LEAVE_RACE);
+            break;
+        case UiSign::PAUSE_UI_SETTING:
+            if (!pauser || !showing_) break;
+            pauser->isInSetting = true;
+            unDisplayUI(true);
+            loadSetting();
+            if (SettingClickUI* settings = hub->settingClickUI.get())
+                settings->displayUI(SettingClickUI::RACE);
+            else
+                displayUI(true);   // no settings screen to show: the pause panel stays
             break;
         case UiSign::PAUSE_UI_SKIPNO:
             if (pauser && skipAsked) pauser->skipResume();

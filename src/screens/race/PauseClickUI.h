@@ -1,5 +1,5 @@
-// The pause screen: shown while the race is paused (game time stopped), with Resume, Restart
-// and Menu, and the level's three missions (the two tips in the tutorial); it also holds the
+// The pause screen: shown while the race is paused (game time stopped), with Resume, Restart,
+// Menu and Settings, and the level's three missions (the two tips in the tutorial); it also holds the
 // tutorial's skip question. Its panels and buttons animate by real time (PauseButtonAnimation),
 // since game time stands still. CT_Pause decides when to pause and resume; this screen is what
 // is shown and what its buttons do. Keys and the controller move a focus frame over its buttons.
@@ -34,10 +34,11 @@ public:
     eng::Ref<eng::GameObject> allObj;
     MissionRows missions;
     eng::Ref<eng::GUIText> tipSign, pauseSign;
-    eng::Ref<eng::GUIText> resumeSign, restartSign, menuSign;
+    eng::Ref<eng::GUIText> resumeSign, restartSign, menuSign, settingSign;
     eng::Ref<eng::GUITexture> gray, whiteDown, whiteUp;
-    eng::Ref<eng::GUITexture> restartButtonPic, resumeButtonPic, menuButtonPic, skipNoButtonPic, skipYesButtonPic;
-    eng::Ref<ClickButton> restartButton, resumeButton, menuButton, skipNoButton, skipYesButton;
+    eng::Ref<eng::GUITexture> restartButtonPic, resumeButtonPic, menuButtonPic, settingButtonPic, skipNoButtonPic,
+        skipYesButtonPic;
+    eng::Ref<ClickButton> restartButton, resumeButton, menuButton, settingButton, skipNoButton, skipYesButton;
     eng::Ref<eng::GameObject> left, right;
     eng::Ref<eng::GameObject> skipObj;   ///< the tutorial's skip question
     eng::Ref<FocusNavigator> navigator;
@@ -64,5 +65,7 @@ public:
 
 private:
     void leaveRace(int loadingMode);
+    // The race's settings screen, made the first time it is asked for.
+    void loadSetting();
     bool showing_ = false;
 };

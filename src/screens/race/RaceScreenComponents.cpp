@@ -56,12 +56,13 @@ bool makePauseUI(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) 
     for (auto [field, out] : {std::pair{"left", &ui.left}, {"right", &ui.right}, {"skipObj", &ui.skipObj}})
         R::object(ctx, j, field, *out);
     R::components<eng::GUIText>(ctx, j, {{"tipSign", &ui.tipSign}, {"pauseSign", &ui.pauseSign}, {"resumeSign", &ui.resumeSign},
-                                      {"restartSign", &ui.restartSign}, {"menuSign", &ui.menuSign}},
+                                      {"restartSign", &ui.restartSign}, {"menuSign", &ui.menuSign},
+                                      {"settingSign", &ui.settingSign}},
                              "GUIText");
     R::components<eng::GUITexture>(ctx, j, {{"gray", &ui.gray}, {"whiteUp", &ui.whiteUp}, {"whiteDown", &ui.whiteDown},
                                          {"resumeButtonPic", &ui.resumeButtonPic}, {"restartButtonPic", &ui.restartButtonPic},
-                                         {"menuButtonPic", &ui.menuButtonPic}, {"skipYesButtonPic", &ui.skipYesButtonPic},
-                                         {"skipNoButtonPic", &ui.skipNoButtonPic}},
+                                         {"menuButtonPic", &ui.menuButtonPic}, {"settingButtonPic", &ui.settingButtonPic},
+                                         {"skipYesButtonPic", &ui.skipYesButtonPic}, {"skipNoButtonPic", &ui.skipNoButtonPic}},
                                 "GUITexture");
     missionRows(ctx, j, ui.missions);
     return true;

@@ -2,6 +2,7 @@
 // scene), driven by synthetic touches, keys and the controller between frames.
 #include "MenuFixture.h"
 #include "core/Func.h"
+#include "screens/menu/SettingClickUI.h"
 #include "screens/menu/StoreUI.h"
 #include "screens/race/DieClickUI.h"
 #include "screens/race/GamingClickUI.h"
@@ -109,6 +110,38 @@ TEST_F(RaceScreens, RestartFromThePauseScreenStartsTheLevelOverAndMenuLeavesForT
     EXPECT_EQ(eng::Time::timeScale, 1.f);
     EXPECT_TRUE(GameData::isToLevel);
     ASSERT_TRUE(runUntil([&] { return scene() == ApplicationLevel::CHOOSE_LEVEL; }, 2.f));
+}
+
+TEST_F(RaceScreens, SettingsFromThePauseScreenAreSavedAndLeadBackToThePausedRace) {
+    enterRace();
+    runUntilReady();
+    runFor(GamingClickUI::ARM_DELAY);
+    for (int round = 0; round < 2; ++round) {   // the second time reuses the screen made the first
+        SCOPED_TRACE(round);
+        key(Key::Escape);
+        ASSERT_TRUE(paused());
+        waitReal(0.4f);
+        ASSERT_TRUE(shown(pauseScreen().settingButton.get()));
+        tap(*pauseScreen().settingButton);
+        SettingClickUI* settings = hub()->settingClickUI.get();
+        ASSERT_NE(settings, nullptr) << "made from its template for the race";
+        EXPECT_TRUE(settings->isDisplay);
+        EXPECT_TRUE(hub()->ct_pause->isInSetting);
+        EXPECT_FALSE(pauseScreen().isShowing()) << "the pause buttons give way to the settings";
+        EXPECT_TRUE(paused());
+
+        const int sounds = FileData::sounds;
+        tap(*settings->soundButton);
+        EXPECT_NE(FileData::sounds, sounds) << "switched and saved at once";
+        key(Key::Escape);   // Back closes the settings, not the pause
+        EXPECT_TRUE(paused());
+        EXPECT_FALSE(hub()->ct_pause->isInSetting);
+        EXPECT_TRUE(pauseScreen().isShowing());
+        EXPECT_TRUE(shown(pauseScreen().resumeButton.get()));
+        tap(*pauseScreen().resumeButton);
+        EXPECT_FALSE(paused());
+        runFor(0.5f);
+    }
 }
 
 TEST_F(RaceScreens, FreeContinuesUntilUsedUpThenEachPaidContinueCostsOneStepMoreAndTooFewCoinsAreRefused) {
