@@ -22,6 +22,7 @@
 #include "MissionTargets.h"
 #include "SolverRace.h"
 #include "core/MissionFile.h"
+#include "core/AdjustData.h"
 #include "engine/app/FramePacer.h"
 #include "engine/resources/Resources.h"
 
@@ -58,12 +59,59 @@ std::string rerun(const Solution& s) {
            std::to_string(s.small) + " (built with the content tests)";
 }
 
+// Stars per level: a mission counts when one of the level's stored tracks meets it.
+using LevelStars = std::map<std::pair<int, int>, std::array<bool, 3>>;
+
+// The stars that open each big map, and its later small maps, can be earned on the levels open
+// before them. Checked as far as every earlier level has a stored track.
+void expectEveryOpeningCanBeEarned(const LevelStars& stars) {
+    AdjustData::init();
+    int earned = 0;
+    std::string short_;   // levels whose tracks show fewer than three missions, with their stars
+    auto starsOf = [&](int big, int from, int to, std::string& missing) {
+        int n = 0;
+        for (int s = from; s <= to; ++s) {
+            const std::string level = std::to_string(big) + "-" + std::to_string(s);
+            auto it = stars.find({big, s});
+            if (it == stars.end()) {
+                missing.append(" ").append(level);
+                continue;
+            }
+            const int k = static_cast<int>(std::count(it->second.begin(), it->second.end(), true));
+            if (k < 3) short_.append(" ").append(level).append(":").append(std::to_string(k));
+            n += k;
+        }
+        return n;
+    };
+    for (int big = 0; big < AdjustData::BIG_MAP_COUNT; ++big) {
+        const int lock = AdjustData::mapLockStar[static_cast<size_t>(big)];
+        // Big map 0 opens with ten small maps, the others with five; the rest come five at a time.
+        const std::vector<std::array<int, 3>> groups =
+            big == 0 ? std::vector<std::array<int, 3>>{{0, 9, 0}, {10, 14, lock + 20}}
+                     : std::vector<std::array<int, 3>>{{0, 4, lock}, {5, 9, lock + 10}, {10, 14, lock + 20}};
+        for (const auto& [from, to, need] : groups) {
+            std::string missing;
+            EXPECT_GE(earned, need) << "big map " << big << ", small maps " << from << "-" << to << " open at " << need
+                                    << " stars; the levels before them give " << earned
+                                    << " (fewer than three stars shown on" << short_ << ")";
+            earned += starsOf(big, from, to, missing);
+            if (!missing.empty()) {
+                std::printf("[ stars    ] %d stars up to big map %d; no stored track yet for%s, so later openings "
+                            "are not checked\n", earned, big, missing.c_str());
+                return;
+            }
+        }
+    }
+    std::printf("[ stars    ] the stored tracks earn %d stars\n", earned);
+}
+
 TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     std::vector<Solution> solutions = storedSolutions();
     // Levels get their tracks as the solver proves them; until the first one there is nothing
     // to replay, and the skip says so in every run.
     if (solutions.empty()) GTEST_SKIP() << "no solutions stored in content/solutions yet";
+    LevelStars stars;
     for (const Solution& s : solutions) {
         SCOPED_TRACE(s.file.filename().string());
         SolverRace race;
@@ -75,6 +123,10 @@ TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
         RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
         EXPECT_TRUE(r.finished()) << s.file.filename().string() << " no longer reaches the goal (" << r.describe()
                                   << "); the ride's code changed since it was recorded: " << rerun(s);
+        if (s.small < AdjustData::SMALL_MAP_COUNT) {   // the teaching level earns no stars
+            auto& met = stars[{s.big, s.small}];
+            for (size_t m = 0; m < met.size(); ++m) met[m] = met[m] || (r.finished() && race.report().missions[m]);
+        }
         // A mission's target was set from this ride: the game's own scoring must grant it.
         if (s.mission && r.finished()) {
             EXPECT_TRUE(race.report().missions[static_cast<size_t>(s.mission - 1)])
@@ -82,6 +134,7 @@ TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
                 << "): its target in assets/Mission/mission.txt was changed, or " << rerun(s);
         }
     }
+    expectEveryOpeningCanBeEarned(stars);
 }
 
 // The port is where a player learns that stunts pay: on every level a stored ride flies one
