@@ -2,11 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+LIBCXX_BUILD ?= build-libcxx
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: play test test-asan fuzz deps configure build bench clean
+.PHONY: play test test-asan test-libcxx fuzz deps configure build bench clean
 
 deps:
 	@sh tools/deps.sh
@@ -33,6 +34,14 @@ test-asan: deps
 	# Mesa's driver leaks at exit in ways that cannot be suppressed by name.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L gl -LE nosan
 
+# clang with LLVM's libc++, the compiler and C++ library of phone toolchains, in its own build
+# folder (the benchmarks need Debian's libstdc++ Google Benchmark and are left out).
+test-libcxx:
+	@sh tools/deps.sh clang-14 libc++-14-dev libc++abi-14-dev googletest
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(LIBCXX_BUILD) -DCMAKE_BUILD_TYPE=Release -DRF_LIBCXX=ON -DRF_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(LIBCXX_BUILD) -j $(JOBS)
+	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
 # Every libFuzzer target for FUZZ_SECONDS each (clang with address, undefined-behaviour and
 # float-cast checks, in its own build folder); FUZZ_TARGETS="fuzz_mission ..." picks some.
 fuzz:
@@ -46,4 +55,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LIBCXX_BUILD)

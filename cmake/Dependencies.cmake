@@ -8,6 +8,7 @@ find_package(OpenAL REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(FastFloat CONFIG REQUIRED)
 
 # Bullet's module mode gives variables, not a target.
 add_library(rf_bullet INTERFACE)

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Number.h"
 #include "engine/template/Template.h"
 
 namespace {
@@ -88,8 +89,7 @@ bool Func::tryParseStr(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     float v = 0.f;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (!eng::parseWhole(text, v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

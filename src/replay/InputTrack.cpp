@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Number.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 
@@ -37,8 +37,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 bool number(std::string_view w, float& out) {
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
+    return eng::parseWhole(w, out) && std::isfinite(out);
 }
 
 // "key=value" from the header, or empty when absent.

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/Number.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,13 +70,14 @@ bool RunRecord::parse(const std::string& bytes, const std::string& fileName, Run
         return fail("the header names no level (level=B-S)");
     out.bigMap = big;
     out.smallMap = small;
+    bool numbers = eng::parseWhole(field(head, "race_time"), out.raceTime);
     try {
         out.motorIndex = std::stoi(field(head, "motor"));
         out.finished = field(head, "finished") == "1";
-        out.raceTime = std::stof(field(head, "race_time"));
     } catch (const std::exception&) {
-        return fail("the header's motor=, finished= or race_time= is missing or not a number");
+        numbers = false;
     }
+    if (!numbers) return fail("the header's motor=, finished= or race_time= is missing or not a number");
     const std::string marker = std::string("\n") + POSES + "\n";
     const size_t posesAt = eol == std::string::npos ? std::string::npos : bytes.find(marker, eol);
     if (posesAt == std::string::npos) return fail("the poses are missing (cut off?)");

@@ -8,6 +8,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include "engine/core/Number.h"
 #include "engine/gui/Font.h"
 #include "engine/gui/FontLibrary.h"
 #include "SvgWriter.h"
@@ -293,10 +294,7 @@ bool parsePath(const std::string& text, std::vector<Contour>& out, std::string& 
     std::istringstream in(text);
     std::string token;
     auto number = [&](float& v) {
-        if (!(in >> token)) return false;
-        char* end = nullptr;
-        v = std::strtof(token.c_str(), &end);
-        return end && *end == '\0';
+        return in >> token && eng::parseWhole(token, v);
     };
     auto point = [&](glm::vec2& p) { return number(p.x) && number(p.y); };
     while (in >> token) {
@@ -362,7 +360,8 @@ bool textContours(const json& j, std::vector<Contour>& out, std::string& why) {
     for (auto [g, x] : glyphs) {
         stbtt_vertex* v = nullptr;
         const int n = stbtt_GetGlyphShape(&info, g, &v);
-        auto toPixels = [&](float fx, float fy) { return glm::vec2(startX + x + fx * scale, at.y - fy * scale); };
+        const float left = startX + x;   // clang before 16 cannot capture a structured binding
+        auto toPixels = [&](float fx, float fy) { return glm::vec2(left + fx * scale, at.y - fy * scale); };
         for (int i = 0; i < n; ++i) {
             const glm::vec2 p = toPixels(v[i].x, v[i].y);
             if (v[i].type == STBTT_vmove) out.push_back({p});

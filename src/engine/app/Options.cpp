@@ -1,8 +1,11 @@
 #include "engine/app/Options.h"
 
+#include "engine/core/Number.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 namespace eng {
 
@@ -41,8 +44,12 @@ std::string Options::usage() {
 namespace {
 template <class T>
 bool number(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return eng::parseWhole(s, out);
+    } else {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    }
 }
 // Game seconds: finite and within a day of game time ("nan", "inf" and 1e30 parse as floats
 // but would never be reached).

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Number.h"
+
 namespace eng {
 
 int Value::asInt(int fallback) const {
@@ -20,7 +22,7 @@ float Value::asFloat(float fallback) const {
     if (auto* f = std::get_if<float>(&v)) return *f;
     if (auto* s = std::get_if<std::string>(&v)) {
         float out = fallback;
-        auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+        auto r = fromChars(s->data(), s->data() + s->size(), out);
         return r.ec == std::errc() ? out : fallback;
     }
     return fallback;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Number.h"
 
 namespace eng {
 
@@ -92,7 +93,9 @@ std::string timestamp() {
 nlohmann::json floatJson(float f) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return nlohmann::json(std::strtod(std::string(buf, res.ptr).c_str(), nullptr));
+    double shortest = f;
+    eng::fromChars(buf, res.ptr, shortest);
+    return nlohmann::json(shortest);
 }
 
 }  // namespace
