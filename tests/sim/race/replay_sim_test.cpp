@@ -196,6 +196,9 @@ namespace {
 // and the next race of the level rides beside its ghost.
 struct RecordedRuns : Replay {
     std::filesystem::path saves = std::filesystem::temp_directory_path() / ("rf_runs_sim_" + std::to_string(::getpid()));
+    // The app calls back into the runner on every frame, also the frames a test steps after
+    // recordedRace returns: it lives as long as the fixture.
+    std::unique_ptr<RaceRunner> runner;
     ~RecordedRuns() override { std::filesystem::remove_all(saves); }
     // A race with the recorder and the ghost in its scene.
     RaceRun recordedRace(const std::string& inputs = "") {
@@ -204,21 +207,21 @@ struct RecordedRuns : Replay {
         RunRecorder::install(saves, kVersion);
         Ghost::install();
         RaceScene::registerScenes(kickerRace());
-        RaceRunner runner;
+        runner = std::make_unique<RaceRunner>();
         RaceRunner::Config c;
         c.inputsFile = inputs;
         c.maxTime = 90.f;
         c.gameVersion = kVersion;
         std::string error;
-        EXPECT_TRUE(runner.start(*app, c, error)) << error;
+        EXPECT_TRUE(runner->start(*app, c, error)) << error;
         if (!inputs.empty()) {
             // Stopped halfway to look at the ghost.
-            for (int i = 0; i < 50 * 12 && !runner.done(); ++i) frame();
+            for (int i = 0; i < 50 * 12 && !runner->done(); ++i) frame();
             return {};
         }
         app->run();
         RaceRun r;
-        r.json = runner.report().toJson();
+        r.json = runner->report().toJson();
         r.position = body().position();
         r.rotation = body().rotation();
         return r;
