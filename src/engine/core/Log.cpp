@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <SDL_log.h>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -23,13 +25,27 @@ LogCapture*& capture() {
     static LogCapture* c = nullptr;
     return c;
 }
+#if !defined(__ANDROID__)
+// SDL prefixes each line with its priority; the game's lines go to stderr as they are.
+void plainLine(void*, int, SDL_LogPriority, const char* line) { std::fprintf(stderr, "%s\n", line); }
+#endif
+
+// Through SDL's log, which on a phone is the system log (stderr is seen by no one there).
+void write(LogKind kind, const std::string& line) {
+#if !defined(__ANDROID__)
+    static const bool plain = (SDL_LogSetOutputFunction(plainLine, nullptr), true);
+    (void)plain;
+#endif
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, kind == LogKind::Wiring ? SDL_LOG_PRIORITY_ERROR : SDL_LOG_PRIORITY_WARN,
+                   "%s", line.c_str());
+}
+
 void report(LogKind kind, std::string_view message) {
     if (LogCapture* c = capture()) {
         c->take(kind, message);
         return;
     }
-    std::fprintf(stderr, "%s: %s%.*s\n", program().c_str(), kind == LogKind::Wiring ? "wiring: " : "",
-                 static_cast<int>(message.size()), message.data());
+    write(kind, program() + ": " + (kind == LogKind::Wiring ? "wiring: " : "") + std::string(message));
     if (listener()) listener()(kind, message);
 }
 

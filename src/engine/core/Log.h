@@ -1,5 +1,5 @@
-// The one way the game reports a problem it plays on: one line on stderr, prefixed with the
-// program's name. Two kinds:
+// The one way the game reports a problem it plays on: one line through SDL's log (stderr on a
+// desktop, the system log on a phone), prefixed with the program's name. Two kinds:
 //   problems — missing or malformed content, resources, devices: reported each time;
 //   wiring mistakes — the game's own parts not put together right (a hub link a component needs
 //     is empty, a delayed call names an operation the component does not have): reported the

@@ -1,23 +1,18 @@
 #include "engine/gui/Font.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <stb_truetype.h>
 
 #include "engine/gui/GlyphAtlas.h"
+#include "engine/resources/Resources.h"
 
 namespace eng {
 
 std::shared_ptr<Font> Font::load(const std::string& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file + ": cannot be opened";
-        return nullptr;
-    }
+    std::string bytes;
+    if (!Resources::readRegularFile(file, Resources::kMaxResourceBytes, bytes, error)) return nullptr;
     std::shared_ptr<Font> font(new Font());
     font->file_ = file;
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data_.assign(bytes.begin(), bytes.end());
     font->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (font->data_.empty() || offset < 0 || !stbtt_InitFont(font->info_.get(), font->data_.data(), offset)) {

@@ -1,5 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -100,10 +102,22 @@ nlohmann::json floatJson(float f) {
 
 }  // namespace
 
+std::filesystem::path PlayerPrefs::appStorageDirectory() {
+    char* dir = SDL_GetPrefPath("", "ridgeflip");
+    if (!dir) return {};
+    std::filesystem::path p(dir);
+    SDL_free(dir);
+    return p;
+}
+
 std::filesystem::path PlayerPrefs::defaultDirectory() {
+#if defined(__ANDROID__)
+    return appStorageDirectory();
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "ridgeflip";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/ridgeflip";
     return {};
+#endif
 }
 
 PlayerPrefs::PlayerPrefs(const std::filesystem::path& directory) {

@@ -27,8 +27,12 @@ class PlayerPrefs {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // $XDG_DATA_HOME/ridgeflip, else ~/.local/share/ridgeflip (empty when neither is known).
+    // On a desktop $XDG_DATA_HOME/ridgeflip, else ~/.local/share/ridgeflip (empty when neither
+    // is known); on a phone, which has neither, appStorageDirectory().
     static std::filesystem::path defaultDirectory();
+    // SDL's writable folder of the application (SDL_GetPrefPath): a phone's private storage of
+    // the app. Empty when SDL knows none.
+    static std::filesystem::path appStorageDirectory();
 
     // Opens (creating the folder and the file when missing) <directory>/prefs.sqlite.
     explicit PlayerPrefs(const std::filesystem::path& directory);

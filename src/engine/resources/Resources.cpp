@@ -1,7 +1,6 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <SDL.h>
 
 namespace eng {
 
@@ -45,6 +44,25 @@ const char* const* endings(ResourceKind kind) {
 void setError(std::string* error, std::string msg) {
     if (error) *error = std::move(msg);
 }
+
+// Files are read through SDL's file functions, which on a phone also reach the assets inside
+// the application package (a relative path there names an asset, and no std::filesystem call
+// sees it). Elsewhere every file is a plain one, checked as such before it is opened.
+#if defined(__ANDROID__)
+constexpr bool kPackagedFiles = true;
+#else
+constexpr bool kPackagedFiles = false;
+#endif
+
+bool isFile(const std::filesystem::path& p) {
+    if (kPackagedFiles) {
+        SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+        if (rw) SDL_RWclose(rw);
+        return rw != nullptr;
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
 }  // namespace
 
 void Resources::setRoot(std::filesystem::path root) { rootPath() = std::move(root); }
@@ -74,8 +92,7 @@ std::filesystem::path Resources::resolve(std::string_view path, ResourceKind kin
     std::string tried;
     for (const char* const* e = endings(kind); *e; ++e) {
         std::filesystem::path p = root() / (std::string(path) + *e);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+        if (isFile(p)) return p;
         if (!tried.empty()) tried += ", ";
         tried += p.string();
     }
@@ -89,26 +106,38 @@ bool Resources::readFile(std::string_view path, ResourceKind kind, std::string& 
 }
 
 bool Resources::readRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& out, std::string* error) {
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        setError(error, file.string() + ": cannot be opened (" + (ec ? ec.message() : "no such file") + ")");
+    out.clear();
+    if (!kPackagedFiles) {
+        // A folder, a device or a pipe would block fopen or never end.
+        std::error_code ec;
+        auto status = std::filesystem::status(file, ec);
+        if (ec || !std::filesystem::exists(status)) {
+            setError(error, file.string() + ": cannot be opened (" + (ec ? ec.message() : "no such file") + ")");
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(status)) {
+            setError(error, file.string() + ": not a regular file");
+            return false;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) {
+        setError(error, file.string() + ": cannot be opened (" + SDL_GetError() + ")");
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        setError(error, file.string() + ": not a regular file");
-        return false;
+    const Sint64 size = SDL_RWsize(rw);
+    bool tooBig = size > static_cast<Sint64>(maxBytes);
+    if (size > 0 && !tooBig) out.reserve(static_cast<size_t>(size));
+    // Read to the end rather than to the size: a file may grow while it is read.
+    char buf[1 << 16];
+    while (!tooBig) {
+        const size_t n = SDL_RWread(rw, buf, 1, sizeof buf);
+        if (n == 0) break;
+        out.append(buf, n);
+        tooBig = out.size() > maxBytes;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        setError(error, file.string() + ": cannot be opened");
-        return false;
-    }
-    std::uintmax_t size = std::filesystem::file_size(file, ec);
-    std::ostringstream ss;
-    if (!ec && size <= maxBytes) ss << in.rdbuf();
-    out = ss.str();
-    if (ec || size > maxBytes || out.size() > maxBytes) {
+    SDL_RWclose(rw);
+    if (tooBig) {
         out.clear();
         setError(error, file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
         return false;

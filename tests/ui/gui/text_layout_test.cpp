@@ -77,7 +77,7 @@ TEST(FontLibraryTest, UnreadableFontFilesNameTheFile) {
 
     const std::string missing = (dir / "rf_missing_font.ttf").string();
     EXPECT_FALSE(Font::load(missing, &error));
-    EXPECT_EQ(error, missing + ": cannot be opened");
+    EXPECT_EQ(error.rfind(missing + ": cannot be opened", 0), 0u) << error;
 }
 
 TEST(TextLayoutTest, EmptyTextHasNoSize) {

@@ -130,6 +130,19 @@ TEST(PlayerPrefs, DirectoryComesFromXdgDataHomeThenHome) {
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
 }
 
+// The folder a phone build saves in comes from SDL; on this desktop SDL names the very folder
+// the desktop build uses, and makes it.
+TEST(PlayerPrefs, SdlsApplicationFolderIsTheDesktopSaveFolderHere) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    ScratchDir root;
+    setenv("XDG_DATA_HOME", root.path.c_str(), 1);
+    const std::filesystem::path app = PlayerPrefs::appStorageDirectory();
+    EXPECT_EQ(app, PlayerPrefs::defaultDirectory() / "");
+    EXPECT_TRUE(std::filesystem::is_directory(app)) << app;
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
 // A store whose file is damaged in different ways is moved aside, reported, and replaced by
 // an empty one that works.
 TEST(PlayerPrefs, DamagedStoreIsMovedAsideAndReplaced) {
