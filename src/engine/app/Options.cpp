@@ -28,6 +28,7 @@ std::string Options::usage() {
            "  --print-save              print every stored save key with its value as JSON\n"
            "  --width W --height H      window size (default 800x480)\n"
            "  --fullscreen              start in full screen (F11 or Alt+Enter toggles)\n"
+           "  --gles                    draw through OpenGL ES 3.0 (the phones' path) instead of OpenGL 3.3\n"
            "  --data-dir DIR            asset root\n"
            "  --save-dir DIR            where the save store lives (a simulated race saves only with it)\n"
            "  --seed N                  random seed\n"
@@ -88,6 +89,7 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--gles") o.gles = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--print-save") o.printSave = true;
         else if (a == "--validate-content") o.validateContent = true;

@@ -12,6 +12,7 @@ struct Options {
 
     bool headless = false;
     bool fullscreen = false;
+    bool gles = false;            ///< draw through OpenGL ES 3.0, as on phones
     int width = 800, height = 480;
     std::optional<std::pair<int, int>> level;   ///< big map, small map
     bool autoplay = false;

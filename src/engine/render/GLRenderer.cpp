@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
@@ -19,29 +20,35 @@ namespace eng {
 
 std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::string* error) {
     std::unique_ptr<GLRenderer> r(new GLRenderer(surface));
+    if (!r->build(error)) return nullptr;
+    return r;
+}
+
+bool GLRenderer::build(std::string* error) {
     for (int i = 0; i < Shaders::kCount; ++i) {
         const ShaderSource& s = Shaders::source(static_cast<ShaderId>(i));
-        r->programs_[static_cast<size_t>(i)] =
-            ShaderProgram::build(s.name, s.vertex, s.fragment, s.defines, surface.isGles(), error);
-        if (!r->programs_[static_cast<size_t>(i)]) return nullptr;
+        programs_[static_cast<size_t>(i)] =
+            ShaderProgram::build(s.name, s.vertex, s.fragment, s.defines, surface_.isGles(), error);
+        if (!programs_[static_cast<size_t>(i)]) return false;
     }
-    r->context_ = GLContext::current();
+    context_ = GLContext::current();
+    spriteQuadCapacity_ = 0;
     const auto* who = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = who ? who : "";
-    r->softwareRaster_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    softwareRaster_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
     // On a CPU rasterizer the second mip read of every textured pixel costs a tenth of a
     // race frame; the blend between levels is hardly seen side-on.
-    Texture::setMipBlending(!r->softwareRaster_);
+    Texture::setMipBlending(!softwareRaster_);
     // Its own mipmaps cost it a shader compiled for nearly every texture size: start-up was
     // two thirds that.
-    Texture::setCpuMipmaps(r->softwareRaster_);
-    glGenVertexArrays(1, &r->emptyVao_);
-    glGenVertexArrays(1, &r->spriteVao_);
-    glGenBuffers(1, &r->spriteVbo_);
-    glGenBuffers(1, &r->spriteIbo_);
-    glBindVertexArray(r->spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, r->spriteVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->spriteIbo_);
+    Texture::setCpuMipmaps(softwareRaster_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glGenBuffers(1, &spriteIbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, pos)));
     glEnableVertexAttribArray(2);
@@ -51,12 +58,12 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
                           reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
     // Light maps are coarse and magnified: mipmaps would only double the cost of each read.
-    glGenSamplers(1, &r->lightmapSampler_);
-    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(r->lightmapSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return r;
+    glGenSamplers(1, &lightmapSampler_);
+    glSamplerParameteri(lightmapSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(lightmapSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(lightmapSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(lightmapSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
 }
 
 GLRenderer::~GLRenderer() {
@@ -68,7 +75,16 @@ GLRenderer::~GLRenderer() {
     glDeleteSamplers(1, &lightmapSampler_);
 }
 
-void GLRenderer::beginFrame(bool screenCovered) {
+bool GLRenderer::beginFrame(bool screenCovered) {
+    if (context_ != GLContext::current()) {
+        if (failedContext_ == GLContext::current()) return false;
+        std::string why;
+        if (!build(&why)) {
+            failedContext_ = GLContext::current();
+            logProblem("cannot draw in the new GL context: " + why);
+            return false;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, surface_.framebuffer());
     glm::ivec2 s = surface_.size();
     glViewport(0, 0, s.x, s.y);
@@ -82,6 +98,7 @@ void GLRenderer::beginFrame(bool screenCovered) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
+    return true;
 }
 
 void GLRenderer::drawShadowCasters(const ShadowView& shadow, const std::vector<DrawItem>& casters) {

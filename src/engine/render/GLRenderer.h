@@ -25,7 +25,7 @@ public:
 
 protected:
     glm::ivec2 surfaceSize() const override { return surface_.size(); }
-    void beginFrame(bool screenCovered) override;
+    bool beginFrame(bool screenCovered) override;
     bool supportsShadows() const override { return true; }
     void drawShadowCasters(const ShadowView& shadow, const std::vector<DrawItem>& casters) override;
     void beginCamera(const CameraView& v) override;
@@ -44,6 +44,9 @@ private:
         std::uint8_t color[4];
     };
     explicit GLRenderer(RenderSurface& surface) : surface_(surface) {}
+    // Builds the programs, buffers and samplers in the current context. A context that was
+    // lost takes them with it: beginFrame builds them again in the new one.
+    bool build(std::string* error);
     const ShaderProgram& program(ShaderId id) const { return *programs_[static_cast<size_t>(id)]; }
     // Binds a program, giving it this camera's shared uniforms once.
     const ShaderProgram& useProgram(ShaderId id, const CameraView& v, const SceneLights* lights, const ShadowView* shadow,
@@ -62,6 +65,7 @@ private:
     size_t spriteQuadCapacity_ = 0;
     bool softwareRaster_ = false;   ///< llvmpipe or softpipe: the frame is drawn by CPU threads
     int context_ = 0;
+    int failedContext_ = 0;   ///< a context in which build failed (said once)
     long cameraStamp_ = 0;
 };
 

@@ -144,10 +144,11 @@ void Renderer::render() {
     stats_ = {};
     const RenderSettings& rs = RenderSettings::current();
     std::vector<Camera*> cams = Camera::allCameras();
-    beginFrame(std::any_of(cams.begin(), cams.end(), [](const Camera* c) {
+    const bool drawable = beginFrame(std::any_of(cams.begin(), cams.end(), [](const Camera* c) {
         return c->rect == glm::vec4(0, 0, 1, 1) &&
                (c->clearFlags == CameraClear::Sky || c->clearFlags == CameraClear::SolidColor);
     }));
+    if (!drawable) return;
     SceneLights sun = gatherLights(cams.empty() ? glm::vec3(0.f) : cams.front()->transform().position());
     ShadowView shadow = prepareShadow(rs, sun);
     for (Camera* cam : cams) renderCamera(*cam, rs, gatherLights(cam->transform().position()), shadow);

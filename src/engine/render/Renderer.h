@@ -115,7 +115,8 @@ protected:
     virtual glm::ivec2 surfaceSize() const = 0;
     // Backend steps, in frame order. Every default does nothing. `screenCovered`: a camera
     // paints every pixel (full rectangle, sky or colour clear).
-    virtual void beginFrame(bool /*screenCovered*/) {}
+    // False when nothing can be drawn this frame (a GL context that could not be set up again).
+    virtual bool beginFrame(bool /*screenCovered*/) { return true; }
     virtual bool supportsShadows() const { return false; }
     virtual void drawShadowCasters(const ShadowView&, const std::vector<DrawItem>&) {}
     virtual void beginCamera(const CameraView&) {}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/SdlInput.h"
@@ -13,15 +14,25 @@ namespace eng {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR | SDL_INIT_EVENTS;
 
+void contextAttributes(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+void swapInterval(bool vsync) {
+    // Adaptive vsync where offered, else plain vsync; no vsync is not an error.
+    if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+}
+
 SDL_Window* openWindow(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    contextAttributes(o.gles);
     return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
 }
 }  // namespace
@@ -55,13 +66,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w, ctx);
-    // Adaptive vsync where offered, else plain vsync; no vsync is not an error.
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    swapInterval(options.vsync);
     std::unique_ptr<Window> win(new Window());
     win->window_ = w;
     win->context_ = ctx;
     win->gles_ = options.gles;
+    win->vsync_ = options.vsync;
     win->input_ = std::make_unique<SdlInput>();
     GLContext::begin();
     return win;
@@ -69,9 +79,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
 
 Window::~Window() {
     input_.reset();
-    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    if (frameFence_ && context_) glDeleteSync(static_cast<GLsync>(frameFence_));
     GLContext::end();
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kSubsystems);
 }
@@ -116,10 +126,31 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WIND
 
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
+bool Window::recreateContext(std::string* error) {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
+    GLContext::end();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    contextAttributes(gles_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        if (error) *error = std::string("cannot make a new GL context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    swapInterval(vsync_);
+    GLContext::begin();
+    return true;
+}
+
 void Window::pumpEvents() {
     Input::beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            std::string why;
+            if (!recreateContext(&why)) logProblem(why);
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat &&
             (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
              (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
@@ -136,6 +167,7 @@ double Window::refreshRate() const {
 }
 
 void Window::present() {
+    if (!context_) return;   // lost, and no new one could be made
     const Uint64 before = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(window_);
     lastSwap_ = static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -50,6 +50,11 @@ public:
     double lastSwapSeconds() const { return lastSwap_; }   ///< how long the last swap waited
     // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
     double refreshRate() const;
+    // Destroys the GL context and makes a new one, as a phone does when the app leaves the
+    // screen; textures, buffers and programs are made again in it as they are next used. The
+    // pump does it by itself when SDL reports the context lost (SDL_RENDER_DEVICE_RESET).
+    // False with `error` set when no new context can be had.
+    bool recreateContext(std::string* error = nullptr);
     bool fullscreen() const;
     void setFullscreen(bool on);
     void setTitle(const std::string& title);
@@ -64,6 +69,7 @@ private:
     void* frameFence_ = nullptr;   ///< GLsync of the frame last shown
     bool gles_ = false;
     double lastSwap_ = 0.0;
+    bool vsync_ = true;
     std::unique_ptr<SdlInput> input_;
 };
 

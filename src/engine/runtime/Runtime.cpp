@@ -102,6 +102,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
         wo.width = o.width;
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
+        wo.gles = o.gles;
         // Screenshots compare frames; vsync would only slow them down.
         wo.vsync = o.screenshotFile.empty();
         std::string why;

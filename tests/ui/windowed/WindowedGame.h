@@ -24,7 +24,8 @@
 #include "ui/FocusNavigator.h"
 #include "ui/ScreenScale.h"
 
-inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app) {
+// `gles`: drawn through OpenGL ES 3.0, as on phones (--gles).
+inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app, bool gles = false) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // An offscreen window never has the keyboard focus, without which SDL drops pad events.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
@@ -36,6 +37,7 @@ inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app) {
     eng::Input::resetAll();
     eng::Options o;   // a window, not --headless
     o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
+    o.gles = gles;
     std::string error;
     auto runtime = eng::Runtime::start(app, o, &error);
     EXPECT_TRUE(runtime) << error;
