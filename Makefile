@@ -36,11 +36,12 @@ test-asan: deps
 
 # clang with LLVM's libc++, the compiler and C++ library of phone toolchains, in its own build
 # folder (the benchmarks need Debian's libstdc++ Google Benchmark and are left out).
+# LIBCXX_TARGETS="ridgeflip test_core ..." builds and runs only those.
 test-libcxx:
 	@sh tools/deps.sh clang-14 libc++-14-dev libc++abi-14-dev googletest
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(LIBCXX_BUILD) -DCMAKE_BUILD_TYPE=Release -DRF_LIBCXX=ON -DRF_BENCH=OFF $(CMAKE_ARGS)
-	cmake --build $(LIBCXX_BUILD) -j $(JOBS)
-	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	cmake --build $(LIBCXX_BUILD) -j $(JOBS) $(if $(LIBCXX_TARGETS),--target $(LIBCXX_TARGETS))
+	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(LIBCXX_TARGETS),-E _NOT_BUILT)
 
 # Every libFuzzer target for FUZZ_SECONDS each (clang with address, undefined-behaviour and
 # float-cast checks, in its own build folder); FUZZ_TARGETS="fuzz_mission ..." picks some.

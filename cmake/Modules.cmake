@@ -15,6 +15,6 @@ function(rf_test name)
   # Every test program fails its test on a wiring mistake (tests/support).
   add_executable(${name} ${T_SOURCES} ${RF_SOURCE_DIR}/tests/support/WiringFailsTests.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} rf_core GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE RF_ASSET_DIR="${RF_ASSET_DIR}" RF_SOURCE_DIR="${RF_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE RF_ASSET_DIR="${RF_ASSET_DIR}" RF_SOURCE_DIR="${RF_SOURCE_DIR}" RF_RUN="${RF_RUN}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()

@@ -15,10 +15,10 @@
 
 namespace {
 #ifdef __ANDROID__
-constexpr bool kPausesOnHostNotice = true;
+constexpr bool kPausesOnFocusChange = true;
 #else
-// Only the Android host pauses the race when it is sent to the background.
-constexpr bool kPausesOnHostNotice = false;
+// A desktop window losing the keyboard focus is not the player leaving the race.
+constexpr bool kPausesOnFocusChange = false;
 #endif
 }  // namespace
 
@@ -131,7 +131,8 @@ void CT_Pause::update() {
             resume();
         }
     }
-    bool hostNotice =
-        eng::Input::pausedThisFrame() || eng::Input::focusLostThisFrame() || eng::Input::focusGainedThisFrame();
-    if (kPausesOnHostNotice && hostNotice && !hudTeaching && ready) pause();
+    // Leaving the screen (a phone's background, a minimised window) pauses everywhere.
+    const bool focusChange = eng::Input::focusLostThisFrame() || eng::Input::focusGainedThisFrame();
+    const bool hostNotice = eng::Input::pausedThisFrame() || (kPausesOnFocusChange && focusChange);
+    if (hostNotice && !hudTeaching && ready) pause();
 }

@@ -20,7 +20,7 @@ struct Outcome {
 
 Outcome run(const std::string& env, const std::string& args) {
     Outcome r;
-    const std::string cmd = env + " " + RF_GAME_BINARY + " " + args + " 2>&1";
+    const std::string cmd = env + " " + RF_RUN + RF_GAME_BINARY + " " + args + " 2>&1";
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf;
         while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);

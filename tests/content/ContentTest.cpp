@@ -35,7 +35,7 @@ TEST(Content, BakedLightMapsAreUpToDate) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("rf_bake_" + std::to_string(::getpid()));
     fs::create_directories(out);
-    const std::string cmd = std::string(RF_BAKER) + " --out " + out.string() + " > /dev/null";
+    const std::string cmd = std::string(RF_RUN) + RF_BAKER + " --out " + out.string() + " > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (int i = 0; i < 24; ++i) {
         const std::string name = std::to_string(i) + ".png";

@@ -1,8 +1,11 @@
 #!/bin/sh
-# install_test.sh BUILD_DIR: installs into a temporary prefix, rides a level with the installed
-# binary from another folder, and validates the desktop integration files.
+# install_test.sh BUILD_DIR [EMULATOR...]: installs into a temporary prefix, rides a level with
+# the installed binary from another folder (under EMULATOR for a cross build), and validates the
+# desktop integration files.
 set -eu
 build=$1
+shift
+run="$*"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -22,7 +25,7 @@ done
 # From an unrelated folder, with a home of its own: the installed data, not the source tree's.
 mkdir "$prefix/home"
 cd "$prefix/home"
-out=$(HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 --report json) \
+out=$(HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 --report json) \
   || fail "installed binary: $out"
 echo "$out" | grep -q '"level":"0-1"' || fail "no report: $out"
 # The start page's "show me how": the level's stored solution, installed and riding this build.
@@ -32,7 +35,7 @@ out=$(HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --input
   || fail "installed solution: $out"
 echo "$out" | grep -q '"finished":true' || fail "the installed solution does not finish: $out"
 rm "$prefix/share/ridgeflip/Scene/DecomposeScene/txt/motor0_1.txt"
-if HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 > /dev/null 2>&1; then
+if HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 > /dev/null 2>&1; then
   fail "the installed binary still found a level removed from its installed data"
 fi
 [ ! -e "$prefix/home/.local/share/ridgeflip" ] || fail "a simulated race wrote into the default save"

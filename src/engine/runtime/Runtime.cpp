@@ -12,8 +12,10 @@
 #include "engine/gui/GUIPass.h"
 #include "engine/gui/GuiComponents.h"
 #include "engine/gui/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderComponents.h"
@@ -43,6 +45,12 @@ public:
     void beginFrame() override {
         if (!window_) return;
         window_->pumpEvents();
+        // A phone may end an app in the background without a word: what is not on the disk yet
+        // (a save that failed and waits for another try) goes there now.
+        if (Input::pausedThisFrame()) {
+            PlayerPrefs& prefs = PlayerPrefs::current();
+            if (prefs.hasPendingChanges()) prefs.save();
+        }
         glm::ivec2 s = window_->size();
         if (s.x != Screen::width() || s.y != Screen::height()) Screen::setSize(s.x, s.y);
     }

@@ -25,6 +25,7 @@
 #include "core/AdjustData.h"
 #include "engine/app/FramePacer.h"
 #include "engine/resources/Resources.h"
+#include "replay/InputTrack.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -51,6 +52,31 @@ std::vector<Solution> storedSolutions() {
         out.push_back({e.path(), std::stoi(m[1]), std::stoi(m[2]), m[4].matched ? std::stoi(m[4]) : 0});
     }
     std::sort(out.begin(), out.end(), [](const Solution& a, const Solution& b) { return a.file < b.file; });
+    return out;
+}
+
+// A track rides the race it recorded only on the kind of build that recorded it (CPU and
+// floating-point mode: Bullet's arm64 build fuses multiplies and adds). The stored tracks are
+// recorded on x86-64; on another build they are left out, and `skipped` says so.
+std::vector<Solution> forThisBuild(const std::vector<Solution>& all, std::string& skipped) {
+    std::vector<Solution> out;
+    std::string other;
+    size_t left = 0;
+    for (const Solution& s : all) {
+        InputTrack t;
+        std::string error;
+        // One that cannot be read stays in, so the test says what is wrong with it.
+        if (InputTrack::load(s.file, t, error) && (t.arch != InputTrack::buildArch() || t.floatMode != InputTrack::buildFloatMode())) {
+            ++left;
+            other = t.arch + " " + t.floatMode;
+            continue;
+        }
+        out.push_back(s);
+    }
+    if (left)
+        skipped = std::to_string(left) + " of " + std::to_string(all.size()) + " stored tracks are for another build (" + other +
+                  "; this is " + InputTrack::buildArch() + " " + InputTrack::buildFloatMode() +
+                  "), on which they ride other races: not replayed here";
     return out;
 }
 
@@ -107,10 +133,12 @@ void expectEveryOpeningCanBeEarned(const LevelStars& stars) {
 
 TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
     eng::Resources::setRoot(RF_ASSET_DIR);
-    std::vector<Solution> solutions = storedSolutions();
+    std::string skipped;
+    std::vector<Solution> solutions = forThisBuild(storedSolutions(), skipped);
     // Levels get their tracks as the solver proves them; until the first one there is nothing
     // to replay, and the skip says so in every run.
-    if (solutions.empty()) GTEST_SKIP() << "no solutions stored in content/solutions yet";
+    if (solutions.empty()) GTEST_SKIP() << (skipped.empty() ? "no solutions stored in content/solutions yet" : skipped);
+    if (!skipped.empty()) std::printf("%s\n", skipped.c_str());
     LevelStars stars;
     for (const Solution& s : solutions) {
         SCOPED_TRACE(s.file.filename().string());
@@ -151,7 +179,10 @@ TEST(Solutions, EveryPortLevelHasARideThatFliesPastTwoSecondsAndStuntMissionsHav
     std::array<Shown, kLevels> best{};
     std::array<std::array<bool, 3>, kLevels> hasTrack{};
     std::map<int, std::string> rows;   // by level, each level's tracks in file order
-    for (const Solution& s : storedSolutions()) {
+    std::string skipped;
+    const std::vector<Solution> solutions = forThisBuild(storedSolutions(), skipped);
+    if (solutions.empty()) GTEST_SKIP() << skipped;
+    for (const Solution& s : solutions) {
         if (s.big != kPort || s.small >= kLevels) continue;
         SolverRace race;
         std::string error;
@@ -206,7 +237,10 @@ class SolutionsAtFrameRate : public ::testing::TestWithParam<int> {};
 TEST_P(SolutionsAtFrameRate, EveryLevelsSolutionReachesTheGoal) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     const int fps = GetParam();
-    for (const Solution& s : storedSolutions()) {
+    std::string skipped;
+    const std::vector<Solution> solutions = forThisBuild(storedSolutions(), skipped);
+    if (solutions.empty()) GTEST_SKIP() << skipped;
+    for (const Solution& s : solutions) {
         if (s.mission) continue;
         SCOPED_TRACE(s.file.filename().string() + " at " + std::to_string(fps) + " fps");
         SolverRace race;
@@ -222,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Fps, SolutionsAtFrameRate, ::testing::Values(30, 144));
 TEST(Solutions, OneTrackGivesTheSameReportAtEveryFrameRate) {
     eng::Resources::setRoot(RF_ASSET_DIR);
     const fs::path file = fs::path(RF_SOURCE_DIR) / "content" / "solutions" / "motor0_10.inputs";
+    std::string skipped;
+    if (forThisBuild({Solution{file, 0, 10, 0}}, skipped).empty()) GTEST_SKIP() << skipped;
     std::string first;
     for (int fps : {50, 30, 60, 90, 144}) {
         SCOPED_TRACE(std::to_string(fps) + " fps");
@@ -276,12 +312,13 @@ TEST(Solutions, PacedFramesRideTheSameRaceAsFixedOnes) {
 
 // The command line a player or a script uses to watch a solution reports the finish.
 TEST(Solutions, TheGameBinaryReportsAStoredTrackFinished) {
-    std::vector<Solution> solutions = storedSolutions();
+    std::string skipped;
+    std::vector<Solution> solutions = forThisBuild(storedSolutions(), skipped);
     auto first = std::find_if(solutions.begin(), solutions.end(), [](const Solution& s) { return s.mission == 0; });
-    if (first == solutions.end()) GTEST_SKIP() << "no solutions stored in content/solutions yet";
+    if (first == solutions.end()) GTEST_SKIP() << (skipped.empty() ? "no solutions stored in content/solutions yet" : skipped);
     const Solution& s = *first;
     const fs::path save = fs::temp_directory_path() / ("rf_solution_save_" + std::to_string(::getpid()));
-    const std::string cmd = std::string(RF_GAME_BINARY) + " --headless --level " + std::to_string(s.big) + "-" +
+    const std::string cmd = std::string(RF_RUN) + RF_GAME_BINARY + " --headless --level " + std::to_string(s.big) + "-" +
                             std::to_string(s.small) + " --inputs " + s.file.string() + " --report json --save-dir " +
                             save.string() + " 2>&1";
     std::string out;

@@ -33,7 +33,7 @@ double meanDifference(const fs::path& a, const fs::path& b, std::string& why) {
 
 TEST(MapPictures, CommittedPicturesAreTheTerrainBasesDrawnNow) {
     const fs::path out = fs::temp_directory_path() / ("rf_map_pictures_" + std::to_string(::getpid()));
-    const std::string cmd = std::string(RF_MAP_PICTURES) + " " + RF_ASSET_DIR + " " + out.string() + " > /dev/null 2>&1";
+    const std::string cmd = std::string(RF_RUN) + RF_MAP_PICTURES + " " + RF_ASSET_DIR + " " + out.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     int pictures = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {

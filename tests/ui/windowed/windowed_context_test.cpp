@@ -1,5 +1,5 @@
-// The race in a window drawn through OpenGL ES 3.0 (the phones' path, --gles) and through a GL
-// context that is lost mid-race and made anew, as a phone does when the game leaves the screen:
+// What a phone does to a race in a window: draws it through OpenGL ES 3.0 (--gles), sends the
+// game to the background (it saves and pauses), and takes its GL context away, after which
 // textures, buffers and programs come back and the frame looks as it did.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "../../unit/state/ScratchDir.h"
 #include "WindowedGame.h"
+#include "core/CT_Pause.h"
+#include "core/Controler.h"
 #include "core/RaceScene.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "replay/RaceRunner.h"
@@ -112,6 +118,31 @@ TEST(WindowedGles, DrawsTheRaceAsDesktopGlDoes) {
     }
     ASSERT_EQ(gles.size, gl.size);
     EXPECT_LT(meanDifference(gl, gles), 1.0);
+}
+
+TEST(WindowedBackground, GoingToTheBackgroundSavesWhatIsPendingAndPausesTheRace) {
+    ScratchDir dir;
+    eng::PlayerPrefs prefs(dir.path);
+    eng::PlayerPrefs::setCurrent(&prefs);
+    {
+        Race race(false, kIntoTheRace);
+        ASSERT_TRUE(race.runtime);
+        Controler* hub = Controler::inScene(eng::SceneManager::instance().active());
+        ASSERT_TRUE(hub && hub->ct_pause);
+        ASSERT_EQ(hub->ct_pause->myState, CT_Pause::STATE::resume);
+        prefs.setInt("coinCount", 321);   // written, not yet saved
+        ASSERT_TRUE(prefs.hasPendingChanges());
+
+        SDL_Event e{};
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        race.app.frame(1.f / 50.f);
+        EXPECT_FALSE(prefs.hasPendingChanges());
+        EXPECT_EQ(hub->ct_pause->myState, CT_Pause::STATE::pause);
+    }
+    eng::PlayerPrefs::setCurrent(nullptr);
+    eng::PlayerPrefs reopened(dir.path);
+    EXPECT_EQ(reopened.getInt("coinCount"), 321);
 }
 
 }  // namespace

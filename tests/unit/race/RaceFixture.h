@@ -45,12 +45,13 @@ class StandInCollider : public eng::Component {
 // The input backend of the tests: keys and host notices go in at the start of the next frame.
 class ScriptedInput : public eng::System {
 public:
-    bool escape = false, focusLost = false;
+    bool escape = false, focusLost = false, background = false;
     void beginFrame() override {
         eng::Input::setKey(eng::Key::Escape, escape);
         escape = false;
         if (focusLost) eng::Input::raiseFocusLost();
-        focusLost = false;
+        if (background) eng::Input::raisePause();
+        focusLost = background = false;
     }
 };
 

@@ -102,6 +102,14 @@ TEST_F(Pause, BackKeyAfterTheGoalOrACrashDoesNothing) {
     }
 }
 
+TEST_F(Pause, GoingToTheBackgroundPausesTheRaceOnEveryPlatform) {
+    startRace();
+    runUntilReady();
+    input->background = true;
+    frame();
+    EXPECT_TRUE(paused(*hub));
+}
+
 TEST_F(Pause, LosingFocusOffAndroidDoesNothingAndLeavesAPausedRacePaused) {
     startRace();
     runUntilReady();

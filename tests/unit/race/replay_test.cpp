@@ -100,7 +100,9 @@ TEST(InputTrackBuild, ATrackFromAnotherMachineOrFloatingPointModeIsRefused) {
         const char* says;
     };
     const std::string arch = InputTrack::buildArch(), fp = InputTrack::buildFloatMode();
-    for (const Case& c : {Case{"arm64", nullptr, "recorded on CPU arm64, this is "},
+    const std::string other = arch == "arm64" ? "x86_64" : "arm64";   // a CPU this build is not
+    const std::string otherSays = "recorded on CPU " + other + ", this is ";
+    for (const Case& c : {Case{other.c_str(), nullptr, otherSays.c_str()},
                           Case{nullptr, "fast-math-eval0-fma", "recorded with floating-point mode fast-math-eval0-fma"},
                           Case{"", "", "recorded on CPU unnamed"}}) {
         SCOPED_TRACE(c.says);

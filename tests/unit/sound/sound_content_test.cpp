@@ -41,7 +41,7 @@ double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
 TEST(SoundContent, RegeneratingTheSoundsChangesNothing) {
     const fs::path out = fs::temp_directory_path() / ("rf_sounds_" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string cmd = std::string("\"") + RF_SOUND_SYNTH + "\" \"" + kRecipes.string() + "\" \"" + out.string() + "\" > /dev/null";
+    const std::string cmd = std::string(RF_RUN) + "\"" + RF_SOUND_SYNTH + "\" \"" + kRecipes.string() + "\" \"" + out.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_EQ(stems(out, ".wav"), stems(kSounds, ".wav")) << "every committed sound comes from a recipe";
     for (const std::string& name : stems(out, ".wav"))
