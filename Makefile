@@ -3,11 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 LIBCXX_BUILD ?= build-libcxx
+ARM64_BUILD ?= build-arm64
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: play test test-asan test-libcxx fuzz deps configure build bench clean
+.PHONY: play test test-asan test-libcxx test-arm64 fuzz deps configure build bench clean
 
 deps:
 	@sh tools/deps.sh
@@ -43,6 +44,19 @@ test-libcxx:
 	cmake --build $(LIBCXX_BUILD) -j $(JOBS) $(if $(LIBCXX_TARGETS),--target $(LIBCXX_TARGETS))
 	cd $(LIBCXX_BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(LIBCXX_TARGETS),-E _NOT_BUILT)
 
+# 64-bit ARM: Debian's cross compiler and :arm64 libraries, the tests under qemu-user (the GL
+# tests are left out: Mesa under emulation is too slow). Stored tracks and generated files made
+# on x86-64 say so and skip themselves.
+ARM64_PKGS = crossbuild-essential-arm64 qemu-user libsdl2-dev:arm64 libbullet-dev:arm64 libopenal-dev:arm64 \
+  libepoxy-dev:arm64 libsqlite3-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+test-arm64:
+	@dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64
+	@sh tools/deps.sh $(ARM64_PKGS)
+	cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DRF_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) -LE gl
+
 # Every libFuzzer target for FUZZ_SECONDS each (clang with address, undefined-behaviour and
 # float-cast checks, in its own build folder); FUZZ_TARGETS="fuzz_mission ..." picks some.
 fuzz:
@@ -56,4 +70,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LIBCXX_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LIBCXX_BUILD) $(ARM64_BUILD)
