@@ -31,7 +31,7 @@ echo "$out" | grep -q '"level":"0-1"' || fail "no report: $out"
 # The start page's "show me how": the level's stored solution, installed and riding this build.
 solution="$prefix/share/ridgeflip/Solutions/motor0_1.inputs"
 [ -f "$solution" ] || fail "the stored solutions were not installed"
-out=$(HOME="$prefix/home" "$prefix/bin/ridgeflip" --headless --level 0-1 --inputs "$solution" --report json) \
+out=$(HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --inputs "$solution" --report json) \
   || fail "installed solution: $out"
 echo "$out" | grep -q '"finished":true' || fail "the installed solution does not finish: $out"
 rm "$prefix/share/ridgeflip/Scene/DecomposeScene/txt/motor0_1.txt"
