@@ -64,7 +64,7 @@ void Fan::addForce() {
     if (body) body->addForce(pushAt(body->transform().position()));
 }
 
-void Fan::update() {
+void Fan::fixedUpdate() {
     CT_Motor* controls = ct_motor.get();
     Motor_Biker* link = controls ? controls->motorBiker.get() : nullptr;
     Controler* hub = link ? link->controler.get() : nullptr;

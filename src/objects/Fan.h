@@ -33,7 +33,9 @@ public:
     void addForce();
     // The push at a motorcycle position: along the axis, fading to nothing at `force`.
     glm::vec3 pushAt(const glm::vec3& motorPosition) const;
-    void update() override;
+    // On the step clock: the blade carries a collider, so its turn must not depend on how many
+    // frames ran.
+    void fixedUpdate() override;
 
 private:
     bool stopped_ = false;

@@ -252,23 +252,28 @@ TEST_P(SolutionsAtFrameRate, EveryLevelsSolutionReachesTheGoal) {
 }
 INSTANTIATE_TEST_SUITE_P(Fps, SolutionsAtFrameRate, ::testing::Values(30, 144));
 
-// One track rides the same race, to the last number of its report, at every frame rate.
+// A track rides the same race, to the last number of its report, at every frame rate: a plain
+// level, and one whose ride goes through a fan's wind past its spinning blade.
 TEST(Solutions, OneTrackGivesTheSameReportAtEveryFrameRate) {
     eng::Resources::setRoot(RF_ASSET_DIR);
-    const fs::path file = fs::path(RF_SOURCE_DIR) / "content" / "solutions" / "motor0_10.inputs";
-    std::string skipped;
-    if (forThisBuild({Solution{file, 0, 10, 0}}, skipped).empty()) GTEST_SKIP() << skipped;
-    std::string first;
-    for (int fps : {50, 30, 60, 90, 144}) {
-        SCOPED_TRACE(std::to_string(fps) + " fps");
-        SolverRace race;
-        std::string error;
-        ASSERT_TRUE(race.open(0, 10, RF_VERSION, file.string(), error, fps)) << error;
-        RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
-        ASSERT_TRUE(r.finished()) << r.describe();
-        const std::string report = race.report().toJson();
-        if (first.empty()) first = report;
-        EXPECT_EQ(report, first);
+    for (const auto& [big, small] : {std::pair{0, 10}, std::pair{2, 7}}) {
+        const fs::path file = fs::path(RF_SOURCE_DIR) / "content" / "solutions" /
+                              ("motor" + std::to_string(big) + "_" + std::to_string(small) + ".inputs");
+        SCOPED_TRACE(file.filename().string());
+        std::string skipped;
+        if (forThisBuild({Solution{file, big, small, 0}}, skipped).empty()) GTEST_SKIP() << skipped;
+        std::string first;
+        for (int fps : {50, 30, 60, 90, 144}) {
+            SCOPED_TRACE(std::to_string(fps) + " fps");
+            SolverRace race;
+            std::string error;
+            ASSERT_TRUE(race.open(big, small, RF_VERSION, file.string(), error, fps)) << error;
+            RolloutOutcome r = race.finish(race.readyTick() + kLongestRide);
+            ASSERT_TRUE(r.finished()) << r.describe();
+            const std::string report = race.report().toJson();
+            if (first.empty()) first = report;
+            EXPECT_EQ(report, first);
+        }
     }
 }
 
