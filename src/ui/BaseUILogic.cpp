@@ -6,6 +6,7 @@
 #include "ui/ClickButton.h"
 #include "ui/ListButton.h"
 #include "ui/PauseButtonAnimation.h"
+#include "ui/ScreenScale.h"
 
 void BaseUILogic::installClips(BaseButton& button, const char* pressName,
                                const std::shared_ptr<eng::AnimationClip>& press, const char* unPressName,
@@ -43,15 +44,28 @@ void BaseUILogic::commonClickButtonDelegateSet(BaseButton& button) {
     };
 }
 
+ClickButton* BaseUILogic::makeClickButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field, bool cube,
+                                          const eng::Rect* designMargin) {
+    if (!picture || field) return nullptr;
+    auto& b = picture->gameObject().addComponent<ClickButton>();
+    b.sign = sign;
+    if (cube)
+        commonCubeButtonAnimationSet(b);
+    else
+        commonPauseButtonAnimationSet(b);
+    commonClickButtonDelegateSet(b);
+    if (designMargin) {
+        b.addExtarRect(ScreenScale::margin(*designMargin));
+        b.resetRect();
+    }
+    field = &b;
+    return &b;
+}
+
 ClickButton* BaseUILogic::makePauseButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field) {
     if (!picture || field) return nullptr;
     PauseButtonAnimation::attachTo(&picture->gameObject());
-    auto& b = picture->gameObject().addComponent<ClickButton>();
-    b.sign = sign;
-    commonPauseButtonAnimationSet(b);
-    commonClickButtonDelegateSet(b);
-    field = &b;
-    return &b;
+    return makeClickButton(picture, sign, field, false);
 }
 
 bool BaseUILogic::checkIsListButton(const BaseButton& button) {

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/Rect.h"
 
 class BaseButton;
 class ClickButton;
@@ -39,9 +40,13 @@ public:
     void commonCubeButtonAnimationSet(BaseButton& button);
     void commonPauseButtonAnimationSet(BaseButton& button);
     void commonClickButtonDelegateSet(BaseButton& button);
-    // A tap button on the picture for a screen that works while the race is paused: a real-time
-    // clip driver, the pause clip pair and this screen's callbacks. Kept in `field`; nullptr
+    // A tap button on the picture with the cube or the pause clip pair, this screen's callbacks
+    // and, if given, an extra hit area authored for the design screen. Kept in `field`; nullptr
     // when there is no picture or the button exists already.
+    ClickButton* makeClickButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field, bool cube,
+                                 const eng::Rect* designMargin = nullptr);
+    // The same with the pause clip pair, for a screen that works while the race is paused (its
+    // clips are driven by real time).
     ClickButton* makePauseButton(eng::GUITexture* picture, int sign, eng::Ref<ClickButton>& field);
     static bool checkIsListButton(const BaseButton& button);
     static bool checkIsClickButton(const BaseButton& button);

@@ -20,6 +20,11 @@ glm::vec2 ScreenScale::forElement(float designWidth, float designHeight) {
             designHeight >= DESIGN_HEIGHT ? GlobalDefine::screenScale.y : u};
 }
 
+eng::Rect ScreenScale::margin(const eng::Rect& m) {
+    const glm::vec2 s = GlobalDefine::screenScale;
+    return {m.x * s.x, m.y * s.y, m.width * s.x, m.height * s.y};
+}
+
 void ScreenScale::resetForTests() {
     computed_ = false;
     GlobalDefine::screenScale = {1.f, 1.f};

@@ -8,6 +8,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include "engine/gui/Rect.h"
+
 class ScreenScale {
 public:
     static constexpr float DESIGN_WIDTH = 800.f;
@@ -20,6 +22,8 @@ public:
     static float uniform();
     // The factors for an element of the given design size (init first).
     static glm::vec2 forElement(float designWidth, float designHeight);
+    // A button's extra hit area, authored for the design screen, on this screen.
+    static eng::Rect margin(const eng::Rect& designMargin);
     // Forgets the computed scale, so that the next init reads the screen again (tests).
     static void resetForTests();
 

@@ -10,7 +10,6 @@
 #include "engine/template/Template.h"
 #include "host/AnalyticsText.h"
 #include "host/Platform.h"
-#include "level/GlobalDefine.h"
 #include "progress/FileData.h"
 #include "screens/menu/MainUI.h"
 #include "ui/FocusNavigator.h"
@@ -53,25 +52,8 @@ void BoundsUI::findTransform() {
     auto& nav = gameObject().addComponent<FocusNavigator>();
     navigator = &nav;
     nav.canNavigate = [self = eng::Ref<BoundsUI>(this)] { return self && self->isAppear && !isGetReward; };
-    if (eng::GUITexture* pic = okPic.get(); pic && !okButton) {
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::BOUNDS_OK;
-        commonPauseButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        okButton = &b;
-        nav.add(b);
-    }
-    if (eng::GUITexture* pic = exitPic.get(); pic && !exitButton) {
-        const glm::vec2 s = GlobalDefine::screenScale;
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::BOUNDS_EXIT;
-        commonCubeButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        b.addExtarRect({kBoundsExitMargin.x * s.x, kBoundsExitMargin.y * s.y, kBoundsExitMargin.width * s.x, kBoundsExitMargin.height * s.y});
-        b.resetRect();
-        exitButton = &b;
-        nav.add(b);
-    }
+    if (ClickButton* b = makeClickButton(okPic.get(), UiSign::BOUNDS_OK, okButton, false)) nav.add(*b);
+    if (ClickButton* b = makeClickButton(exitPic.get(), UiSign::BOUNDS_EXIT, exitButton, true, &kBoundsExitMargin)) nav.add(*b);
 }
 
 void BoundsUI::start(int index) {

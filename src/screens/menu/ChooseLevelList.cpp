@@ -9,12 +9,12 @@
 #include "core/GameData.h"
 #include "core/UiSign.h"
 #include "engine/core/Time.h"
-#include "level/GlobalDefine.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/CommonClickUI.h"
 #include "screens/menu/MainUI.h"
 #include "screens/menu/SmallLevelUnit.h"
 #include "ui/FocusNavigator.h"
+#include "ui/ScreenScale.h"
 #include "ui/Shown.h"
 
 namespace {
@@ -30,11 +30,6 @@ constexpr eng::Rect kListNextMargin{0.f, -15.f, 40.f, 40.f};
 constexpr eng::Rect kListExitMargin{0.f, -20.f, 60.f, 20.f};
 constexpr float kSettleShare = 0.2f;   ///< of a page: a swipe this far goes on to the neighbour
 constexpr float kFlickSpeed = 0.3f;
-
-eng::Rect scaledMargin(const eng::Rect& r) {
-    const glm::vec2 s = GlobalDefine::screenScale;
-    return {r.x * s.x, r.y * s.y, r.width * s.x, r.height * s.y};
-}
 
 }  // namespace
 
@@ -131,7 +126,7 @@ void ChooseLevelList::findTransform() {
         b.bigMapIndex = b.smallMapIndex = -1;
         commonCubeButtonAnimationSet(b);
         commonClickButtonDelegateSet(b);
-        b.addExtarRect(scaledMargin(e.margin));
+        b.addExtarRect(ScreenScale::margin(e.margin));
         b.resetRect();
         *e.button = &b;
         nav.add(b);

@@ -6,7 +6,6 @@
 #include "core/UiSign.h"
 #include "host/AnalyticsText.h"
 #include "host/Platform.h"
-#include "level/GlobalDefine.h"
 #include "progress/FileData.h"
 #include "progress/GarageMotorLevelUp.h"
 #include "screens/menu/CommonClickUI.h"
@@ -31,24 +30,11 @@ bool GarageClickUI::storeOpen() const {
 void GarageClickUI::findTransform() {
     GarageDisplayUI* d = garageDisplayUi.get();
     if (!d) return;
-    const glm::vec2 s = GlobalDefine::screenScale;
     auto& nav = gameObject().addComponent<FocusNavigator>();
     navigator = &nav;
     auto make = [&](const eng::Ref<eng::GUITexture>& pic, eng::Ref<ClickButton>& field, int buttonSign, bool cube,
                     const eng::Rect* margin) {
-        eng::GUITexture* element = pic.get();
-        if (!element || field) return;
-        auto& b = element->gameObject().addComponent<ClickButton>();
-        b.sign = buttonSign;
-        if (cube) commonCubeButtonAnimationSet(b);
-        else commonPauseButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        if (margin) {
-            b.addExtarRect({margin->x * s.x, margin->y * s.y, margin->width * s.x, margin->height * s.y});
-            b.resetRect();
-        }
-        field = &b;
-        nav.add(b);
+        if (ClickButton* b = makeClickButton(pic.get(), buttonSign, field, cube, margin)) nav.add(*b);
     };
     // The focus starts on the confirm button; keys move from it to the nearest button.
     make(d->ok_nextPic, okNextButton, UiSign::GARAGE_OK_NEXT, false, nullptr);

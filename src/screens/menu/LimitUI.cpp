@@ -8,7 +8,6 @@
 #include "engine/template/Template.h"
 #include "host/AnalyticsText.h"
 #include "host/Platform.h"
-#include "level/GlobalDefine.h"
 #include "progress/FileData.h"
 #include "progress/OfferClock.h"
 #include "progress/Purchases.h"
@@ -53,25 +52,8 @@ void LimitUI::findTransform() {
     auto& nav = gameObject().addComponent<FocusNavigator>();
     navigator = &nav;
     nav.canNavigate = [self = eng::Ref<LimitUI>(this)] { return self && self->isDisplay && !self->storeOpen(); };
-    if (eng::GUITexture* pic = okPic.get(); pic && !okButton) {
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::LIMIT_OK;
-        commonPauseButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        okButton = &b;
-        nav.add(b);
-    }
-    if (eng::GUITexture* pic = exitPic.get(); pic && !exitButton) {
-        const glm::vec2 s = GlobalDefine::screenScale;
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::LIMIT_EXIT;
-        commonCubeButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        b.addExtarRect({kLimitExitMargin.x * s.x, kLimitExitMargin.y * s.y, kLimitExitMargin.width * s.x, kLimitExitMargin.height * s.y});
-        b.resetRect();
-        exitButton = &b;
-        nav.add(b);
-    }
+    if (ClickButton* b = makeClickButton(okPic.get(), UiSign::LIMIT_OK, okButton, false)) nav.add(*b);
+    if (ClickButton* b = makeClickButton(exitPic.get(), UiSign::LIMIT_EXIT, exitButton, true, &kLimitExitMargin)) nav.add(*b);
     if (eng::GUIText* t = priceText.get()) t->setText(std::to_string(payCost));
 }
 

@@ -15,7 +15,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "host/Platform.h"
-#include "level/GlobalDefine.h"
 #include "engine/app/Application.h"
 #include "progress/FileData.h"
 #include "replay/ReplayViewer.h"
@@ -79,23 +78,8 @@ void LoadingUI::start() {
 }
 
 void LoadingUI::findTransform() {
-    const glm::vec2 s = GlobalDefine::screenScale;
-    if (eng::GUITexture* pic = exitPic.get(); pic && !exitButton) {
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::LOADING_EXIT;
-        commonCubeButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        b.addExtarRect({kExitMargin.x * s.x, kExitMargin.y * s.y, kExitMargin.width * s.x, kExitMargin.height * s.y});
-        b.resetRect();
-        exitButton = &b;
-    }
-    if (eng::GUITexture* pic = nextPic.get(); pic && !nextButton) {
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::LOADING_NEXT;
-        commonPauseButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        nextButton = &b;
-    }
+    makeClickButton(exitPic.get(), UiSign::LOADING_EXIT, exitButton, true, &kExitMargin);
+    makeClickButton(nextPic.get(), UiSign::LOADING_NEXT, nextButton, false);
     auto& nav = gameObject().addComponent<FocusNavigator>();
     if (nextButton) nav.add(*nextButton);
     if (exitButton) nav.add(*exitButton);

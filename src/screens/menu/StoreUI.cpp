@@ -7,7 +7,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/template/Template.h"
 #include "host/Platform.h"
-#include "level/GlobalDefine.h"
 #include "screens/menu/BillManager.h"
 #include "screens/menu/CommonClickUI.h"
 #include "ui/FocusNavigator.h"
@@ -49,17 +48,7 @@ void StoreUI::findTransform() {
         purchaseButton[i] = &b;
         nav.add(b);
     }
-    if (eng::GUITexture* pic = exitPic.get(); pic && !exitButton) {
-        const glm::vec2 s = GlobalDefine::screenScale;
-        auto& b = pic->gameObject().addComponent<ClickButton>();
-        b.sign = UiSign::STORE_EXIT;
-        commonCubeButtonAnimationSet(b);
-        commonClickButtonDelegateSet(b);
-        b.addExtarRect({kStoreExitMargin.x * s.x, kStoreExitMargin.y * s.y, kStoreExitMargin.width * s.x, kStoreExitMargin.height * s.y});
-        b.resetRect();
-        exitButton = &b;
-        nav.add(b);
-    }
+    if (ClickButton* b = makeClickButton(exitPic.get(), UiSign::STORE_EXIT, exitButton, true, &kStoreExitMargin)) nav.add(*b);
 }
 
 void StoreUI::displayStoreUi(CommonClickUI& bar) {

@@ -23,6 +23,7 @@
 #include "screens/race/PauseClickUI.h"
 #include "ui/ClickButton.h"
 #include "ui/ControlBindings.h"
+#include "ui/ScreenScale.h"
 #include "vehicle/CT_Motor.h"
 
 namespace {
@@ -173,7 +174,6 @@ void GamingClickUI::findTransform() {
         {FLAME_PUSH, UiSign::PLAY_GAME_UI_FLAME_PUSH, &flamePushButton, nullptr, false, {}},
         {HELP, UiSign::PLAY_GAME_UI_HELP, &helpButton, nullptr, false, {}},
     };
-    const glm::vec2 s = GlobalDefine::screenScale;
     for (eng::GUITexture* element : gameObject().getComponentsInChildren<eng::GUITexture>(true)) {
         const std::string name = lower(element->gameObject().name());
         for (const Entry& e : entries) {
@@ -188,7 +188,7 @@ void GamingClickUI::findTransform() {
             commonClickButtonDelegateSet(button);
             if (e.normalPicture) *e.normalPicture = element->texture();
             const eng::Rect& m = e.margin;
-            if (m != eng::Rect{}) button.addExtarRect({m.x * s.x, m.y * s.y, m.width * s.x, m.height * s.y});
+            if (m != eng::Rect{}) button.addExtarRect(ScreenScale::margin(m));
         }
     }
     if (GameData::isGravity) {
