@@ -10,6 +10,7 @@
 #include "engine/host/RecordingHost.h"
 #include "engine/input/Input.h"
 #include "host/Platform.h"
+#include "screens/menu/BoundsUI.h"
 #include "screens/menu/ChooseLevelDisplay.h"
 #include "screens/menu/ChooseLevelList.h"
 #include "screens/menu/CommonClickUI.h"
@@ -39,6 +40,7 @@ struct MenuFixture : SimRace {
         GameData::isToLevel = GameData::isToGarage = GameData::isToLimit = false;
         GameData::isAllScreen = false;
         GameData::isFirstLoading = false;
+        BoundsUI::isGetReward = false;   // each test is a new run of the game: its bonus not yet taken
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
         app->addSystem(std::move(scripted));

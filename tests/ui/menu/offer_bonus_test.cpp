@@ -86,12 +86,10 @@ struct BonusWithHost : MenuFixture {
         MenuFixture::SetUp();
         attachHost(host);
         host.setResult("internalCanShowBonus", true);
-        BoundsUI::isGetReward = false;
     }
     void TearDown() override {
         MenuFixture::TearDown();
         eng::HostBridge::setCurrent(nullptr);
-        BoundsUI::isGetReward = false;
     }
 };
 
