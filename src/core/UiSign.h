@@ -113,6 +113,11 @@ public:
     static constexpr int CONTROLS_SLOT = 150;
     static constexpr int CONTROLS_RESET = 151;
     static constexpr int CONTROLS_BACK = 152;
+    // Replay viewer
+    static constexpr int REPLAY_PAUSE = 160;
+    static constexpr int REPLAY_SPEED = 161;
+    static constexpr int REPLAY_AGAIN = 162;
+    static constexpr int REPLAY_LEAVE = 163;
     // Directions
     static constexpr int RIGHT = 10000;
     static constexpr int LEFT = 10001;

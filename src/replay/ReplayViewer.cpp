@@ -13,13 +13,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/gui/GUIText.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "progress/FileData.h"
 #include "replay/PoseTrack.h"
+#include "replay/ReplayControls.h"
 #include "replay/RaceRunner.h"
 #include "replay/RunRecord.h"
 #include "core/CT_Pause.h"
@@ -174,30 +174,35 @@ bool ReplayViewer::watch(eng::Application& app, const std::filesystem::path& fil
     return true;
 }
 
-std::string ReplayViewer::keysText() const {
-    char head[64];
-    if (paused) std::snprintf(head, sizeof head, "REPLAY  paused");
-    else std::snprintf(head, sizeof head, "REPLAY  %gx", static_cast<double>(SPEEDS[speedIndex]));
-    return std::string(head) + "\nSpace pause   1 half speed   2 normal   3 double" +
-           (poses ? "   R again" : "") + "   Esc leave";
-}
-
 void ReplayViewer::start() {
     eng::Scene& scene = gameObject().scene();
-    eng::GameObject& text = scene.createObject("ReplayKeys");
-    text.transform().setPosition({0.5f, 0.03f, 5.f});   // below the race's own panels
-    auto& t = text.addComponent<eng::GUIText>();
-    t.setAnchor(eng::TextAnchor::LowerCenter);
-    t.setAlignment(eng::TextAlignment::Center);
-    t.setFontSize(18);
-    t.setColor({1.f, 1.f, 1.f, 1.f});
-    keys_ = &t;
+    std::string error;
+    controls_ = ReplayControls::make(scene, *this, &error);
+    if (!controls_) eng::logProblem(error + " (the replay is watched with its keys only)");
     if (poses) {
-        std::string error;
         if (!figure_.build(scene, poses, 1.f, error)) eng::logProblem(error + " (nothing to replay)");
         clock = poses->startTime();
     }
     applySpeed();
+}
+
+void ReplayViewer::togglePause() {
+    paused = !paused;
+    applySpeed();
+}
+
+void ReplayViewer::setSpeed(int index) {
+    speedIndex = std::clamp(index, 0, 2);
+    applySpeed();
+}
+
+void ReplayViewer::watchAgain() {
+    if (poses) clock = poses->startTime();
+}
+
+void ReplayViewer::requestLeave() {
+    // Left after every other part of the frame has run (lateUpdate).
+    leaving_ = true;
 }
 
 void ReplayViewer::hideLiveRide() {
@@ -248,7 +253,7 @@ void ReplayViewer::showLiveRide() {
 void ReplayViewer::applySpeed() {
     // A track replay runs the simulation faster or slower; a pose replay moves its own clock.
     if (!poses) eng::Time::timeScale = paused ? 0.f : SPEEDS[speedIndex];
-    if (eng::GUIText* t = keys_.get()) t->setText(keysText());
+    if (ReplayControls* c = controls_.get()) c->refresh();
 }
 
 void ReplayViewer::update() {
@@ -256,23 +261,14 @@ void ReplayViewer::update() {
     using eng::Key;
     if (leaving_) return;
     if (FocusNavigator::takeBack()) {
-        // Left after every other part of the frame has run (lateUpdate).
-        leaving_ = true;
+        requestLeave();
         return;
     }
-    bool changed = false;
-    if (Input::getKeyDown(Key::Space)) {
-        paused = !paused;
-        changed = true;
-    }
+    if (Input::getKeyDown(Key::Space)) togglePause();
     const Key speedKeys[3] = {Key::Num1, Key::Num2, Key::Num3};
     for (int i = 0; i < 3; ++i)
-        if (Input::getKeyDown(speedKeys[i])) {
-            speedIndex = i;
-            changed = true;
-        }
-    if (poses && Input::getKeyDown(Key::R)) clock = poses->startTime();
-    if (changed) applySpeed();
+        if (Input::getKeyDown(speedKeys[i])) setSpeed(i);
+    if (Input::getKeyDown(Key::R)) watchAgain();
     hideLiveRide();
     if (!poses) return;
     if (!paused) clock = std::min(clock + eng::Time::unscaledDeltaTime * SPEEDS[speedIndex], poses->endTime());
@@ -293,7 +289,7 @@ void ReplayViewer::finishLeaving() {
             showLiveRide();
             std::function<void()> then = std::move(back);
             eng::Scene& scene = gameObject().scene();
-            if (eng::GUIText* t = keys_.get()) scene.destroy(t->gameObject());
+            if (ReplayControls* c = controls_.get()) scene.destroy(c->gameObject());
             scene.destroy(gameObject());   // the figure goes with the viewer
             if (then) then();
             return;

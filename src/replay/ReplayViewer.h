@@ -2,7 +2,7 @@
 // (runs/motorB_S.run) drawn from its poses, which plays on any build, or an input track (a
 // stored solution, content/solutions/motorB_S.inputs) ridden again by the simulation, which
 // must come from this build. Space pauses, 1, 2 and 3 play at half, normal and double speed,
-// R watches again from the start, Escape leaves; the keys are shown on screen. A watched ride
+// R watches again from the start, Escape leaves; on-screen buttons do the same (ReplayControls). A watched ride
 // is no race of the player's: while it rides in a race scene of its own the save is a scratch
 // one from defaults (a stored solution rides as it was found, and nothing is credited), no
 // best run is kept and no ghost rides along; the player's own save is back when it is left.
@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "replay/PoseFigure.h"
+#include "replay/ReplayControls.h"
 
 namespace eng {
 class Application;
-class GUIText;
 }  // namespace eng
 class PoseTrack;
 class RaceRunner;
@@ -64,7 +65,13 @@ public:
     bool paused = false;
 
     const PoseFigure& figure() const { return figure_; }
-    std::string keysText() const;
+    ReplayControls* controls() const { return controls_.get(); }
+
+    // What the keys and the on-screen buttons do.
+    void togglePause();
+    void setSpeed(int index);   ///< into SPEEDS
+    void watchAgain();          ///< a pose replay from its start
+    void requestLeave();
 
     void start() override;
     void update() override;
@@ -80,7 +87,7 @@ private:
     // over the scene's components for it cost a headless race two fifths of its time.
     static std::vector<const ReplayViewer*>& viewers();
     PoseFigure figure_;
-    eng::Ref<eng::GUIText> keys_;
+    eng::Ref<ReplayControls> controls_;
     eng::Ref<eng::Transform> cameraWasFollowing_;
     float cameraDamping_ = 0.f;
     bool leaving_ = false;

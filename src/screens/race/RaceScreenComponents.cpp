@@ -16,6 +16,7 @@
 #include "screens/race/ResultClickUI.h"
 #include "screens/race/ResultDisplayUI.h"
 #include "screens/race/TeachUI.h"
+#include "replay/ReplayControls.h"
 #include "ui/TemplateRefs.h"
 #include "ui/UiComponents.h"
 
@@ -196,6 +197,15 @@ bool makeResultDisplayUI(eng::GameObject& go, const json& j, eng::TemplateContex
     return true;
 }
 
+bool makeReplayControls(eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
+    auto& ui = go.addComponent<ReplayControls>();
+    R::screenClips(ctx, j, ui);
+    R::components<eng::GUITexture>(ctx, j, {{"pausePic", &ui.pausePic}, {"speedPic", &ui.speedPic}, {"againPic", &ui.againPic},
+                                         {"leavePic", &ui.leavePic}},
+                                "GUITexture");
+    return true;
+}
+
 }  // namespace
 
 void registerRaceScreenComponents() {
@@ -210,4 +220,5 @@ void registerRaceScreenComponents() {
     eng::ComponentRegistry::add("DieClickUI", makeDieUI);
     eng::ComponentRegistry::add("ResultClickUI", makeResultClickUI);
     eng::ComponentRegistry::add("ResultDisplayUI", makeResultDisplayUI);
+    eng::ComponentRegistry::add("ReplayControls", makeReplayControls);
 }

@@ -12,6 +12,7 @@
 #include "SimRace.h"
 #include "replay/PhysicsHash.h"
 #include "replay/Ghost.h"
+#include "replay/ReplayControls.h"
 #include "replay/ReplayViewer.h"
 #include "camera/FollowMotor.h"
 #include "../../ui/ScriptedInput.h"
@@ -333,7 +334,8 @@ TEST_F(RecordedRuns, ABestRunIsWatchedFromItsPosesWithPauseAndSpeed) {
     const float paused = viewer->clock;
     runFor(0.5f);
     EXPECT_EQ(viewer->clock, paused) << "paused";
-    EXPECT_NE(viewer->keysText().find("paused"), std::string::npos);
+    ASSERT_TRUE(viewer->controls());
+    EXPECT_EQ(ReplayControls::label(*viewer->controls()->pausePic).substr(0, 4), "PLAY") << "the button offers to play on";
     tap({eng::Key::Space, eng::Key::Num3});
     const float from = viewer->clock;
     runFor(0.5f);

@@ -8,6 +8,7 @@
 #include "MenuFixture.h"
 #include "camera/FollowMotor.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "replay/ReplayControls.h"
 #include "replay/ReplayViewer.h"
 #include "replay/RideDriver.h"
 #include "replay/RunRecord.h"
@@ -35,8 +36,10 @@ struct WatchRides : MenuFixture {
     }
     template <class T> static bool inRace() { return scene() == ApplicationLevel::PLAY_GAME && inActive<T>() != nullptr; }
     ReplayViewer* viewer() const { return scene() == ApplicationLevel::PLAY_GAME ? inActive<ReplayViewer>() : nullptr; }
-    void backToTheStartPage() {
-        key(eng::Key::Escape);
+    // By the Back key, or by the viewer's own button (a phone without a Back key, a mouse).
+    void backToTheStartPage(bool byButton = false) {
+        if (byButton) tap(*viewer()->controls()->leavePic);
+        else key(eng::Key::Escape);
         ASSERT_TRUE(runUntil([&] { return menu() && loading() && loading()->isDisplay; }, 4.f));
         EXPECT_FALSE(levels()->isDisplay) << "the start page, not the level list";
         EXPECT_EQ(menu()->state, MainUI::STATE::other);
@@ -78,7 +81,7 @@ TEST_F(WatchRides, ShowMeHowRidesTheSolutionOnAScratchSaveAndComesBackToTheStart
         const glm::vec3 from = body().position();
         runFor(2.f);
         EXPECT_GT(glm::distance(body().position(), from), 1.f) << "the solution rides";
-        backToTheStartPage();
+        backToTheStartPage(watch == 1);
         EXPECT_EQ(&eng::PlayerPrefs::current(), players);
         EXPECT_EQ(FileData::coinCount, 4321) << "the player's save again";
         EXPECT_TRUE(shown(loading()->howPic.get()));
@@ -99,7 +102,17 @@ TEST_F(WatchRides, ShowMeHowRidesTheSolutionOnAScratchSaveAndComesBackToTheStart
     runFor(1.f);
     EXPECT_TRUE(viewer()->figure().built());
     EXPECT_FALSE(motor().motor->activeSelf()) << "the live motorcycle is hidden";
-    backToTheStartPage();
+    // The on-screen buttons: pause holds the ride's clock, again starts it over.
+    ReplayControls& buttons = *viewer()->controls();
+    tap(*buttons.pausePic);
+    EXPECT_EQ(ReplayControls::label(*buttons.pausePic).substr(0, 4), "PLAY");
+    const float held = viewer()->clock;
+    runFor(0.5f);
+    EXPECT_EQ(viewer()->clock, held) << "paused";
+    ASSERT_TRUE(shown(buttons.againPic.get())) << "a pose replay can start over";
+    tap(*buttons.againPic);
+    EXPECT_LT(viewer()->clock, held);
+    backToTheStartPage(true);
     EXPECT_GT(FileData::coinCount, 4321) << "the player's race was credited, watching credits nothing more";
 }
 
