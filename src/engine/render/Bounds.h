@@ -14,6 +14,7 @@ struct Bounds {
     bool empty() const { return min.x > max.x; }
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return empty() ? glm::vec3(0.f) : max - min; }
+    bool contains(const glm::vec3& p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max)); }
     void encapsulate(const glm::vec3& p) {
         min = glm::min(min, p);
         max = glm::max(max, p);

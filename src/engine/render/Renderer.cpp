@@ -217,6 +217,7 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
     std::vector<DrawItem> opaque, blended;
     auto place = [&](DrawItem d, const Bounds& b) {
         d.distance = glm::length(b.center() - v.position);
+        d.aroundCamera = b.contains(v.position);
         (d.material->blended() ? blended : opaque).push_back(d);
     };
     // Only surfaces under the casters' footprint take the shadowed shader: its map read is
@@ -289,8 +290,11 @@ void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const S
         }
     }
 
-    // Opaque: by kind (fewer program switches), near to far; blended: far to near.
+    // Opaque: by kind (fewer program switches), near to far; blended: far to near. What surrounds
+    // the camera goes last: behind everything, its pixels are then shaded only where nothing
+    // else covers them (drawn first, a sky sphere was shaded under the whole screen).
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.aroundCamera != b.aroundCamera) return b.aroundCamera;
         if (a.material->kind != b.material->kind) return a.material->kind < b.material->kind;
         return a.distance < b.distance;
     });

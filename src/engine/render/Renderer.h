@@ -69,6 +69,7 @@ struct DrawItem {
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
     bool receiveShadows = true;          ///< shadowed shader: receives and lies under the casters
     float distance = 0.f;                ///< from the camera, for sorting
+    bool aroundCamera = false;           ///< its box holds the camera (a sky sphere): drawn after other opaque
 };
 
 struct FlareItem {
