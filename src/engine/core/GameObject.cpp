@@ -43,7 +43,10 @@ void GameObject::refreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // nothing below changes either
     activeInHierarchy_ = now;
-    if (now) scene_->startable_ = true;
+    if (now) {
+        scene_->startable_ = true;
+        scene_->woke(*this);
+    }
     Ref<GameObject> self(this);
     if (!scene_->dormant()) {
         for (size_t i = 0; self && i < components_.size(); ++i) {

@@ -254,16 +254,39 @@ void Scene::runStep(unsigned char step, void (Component::*hook)()) {
     if (awakeStale_ & step) {
         awake.clear();
         for (size_t i = 0; i < objects_.size(); ++i)
-            if (objects_[i] && !(objects_[i]->idleSteps_ & step)) awake.push_back(i);
+            if (objects_[i] && objects_[i]->activeInHierarchy_ && !(objects_[i]->idleSteps_ & step)) awake.push_back(i);
         awakeStale_ &= static_cast<unsigned char>(~step);
     }
     // Objects created during the pass wait for the next frame (after their start): the list
     // was made before it.
-    bool slept = false;
+    struct Pass {
+        Scene& s;
+        unsigned char step;
+        std::vector<size_t>* list;
+        size_t pos, end;
+        Pass(Scene& scene, unsigned char st, std::vector<size_t>& l)
+            : s(scene), step(s.passStep_), list(s.passList_), pos(s.passPos_), end(s.passEnd_) {
+            s.passStep_ = st;
+            s.passList_ = &l;
+            s.passPos_ = 0;
+            s.passEnd_ = s.objects_.size();
+        }
+        ~Pass() {
+            s.passStep_ = step;
+            s.passList_ = list;
+            s.passPos_ = pos;
+            s.passEnd_ = end;
+        }
+    } pass(*this, step, awake);
+    bool leave = false;   // someone idle or inactive: the list is rebuilt before the next pass
     for (size_t k = 0; k < awake.size(); ++k) {
+        passPos_ = k;
         size_t i = awake[k];
         GameObject* go = objects_[i].get();
-        if (!go || (go->idleSteps_ & step) || !go->activeInHierarchy()) continue;
+        if (!go || (go->idleSteps_ & step) || !go->activeInHierarchy()) {
+            leave = true;
+            continue;
+        }
         auto& comps = go->components();
         size_t m = comps.size();
         bool allIdle = true;
@@ -280,10 +303,19 @@ void Scene::runStep(unsigned char step, void (Component::*hook)()) {
         // Skipped from now on, until a component is added.
         if (allIdle && objects_[i] && comps.size() == m) {
             go->idleSteps_ |= step;
-            slept = true;
+            leave = true;
         }
     }
-    if (slept) awakeStale_ |= step;
+    if (leave) awakeStale_ |= step;
+}
+
+void Scene::woke(const GameObject& go) {
+    awakeStale_ = 0xff;
+    if (!passStep_ || (go.idleSteps_ & passStep_) || go.slot_ >= passEnd_) return;
+    std::vector<size_t>& list = *passList_;
+    if (passPos_ >= list.size() || go.slot_ <= list[passPos_]) return;   // the pass is past it
+    auto at = std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(passPos_) + 1, list.end(), go.slot_);
+    if (at == list.end() || *at != go.slot_) list.insert(at, go.slot_);
 }
 
 void Scene::runFixedUpdate() {

@@ -72,6 +72,9 @@ private:
     void destroyTree(GameObject& go);
     // One per-frame or per-step hook of every running component, in object order.
     void runStep(unsigned char step, void (Component::*hook)());
+    // An object became active: the step lists take it again, and a pass under way that has
+    // not reached it yet visits it, as it would have had it never been left out.
+    void woke(const GameObject& go);
     void compact();
 
     std::string name_;
@@ -83,11 +86,18 @@ private:
     // Something happened that may let a waiting component start (an attach, an enable, an
     // activation, the scene waking): until then the waiting ones are not looked at again.
     bool startable_ = true;
-    // Per step (update, fixed update, late update): slots of the objects not idle in it, in
-    // object order, so that a step skips the many objects with nothing to do without visiting
-    // them. A bit of `awakeStale_` set: that list is rebuilt before the step runs.
+    // Per step (update, fixed update, late update): slots of the active objects not idle in
+    // it, in object order, so that a step skips the many objects with nothing to do (idle or
+    // inactive, like hidden interface panels) without visiting them. A bit of `awakeStale_`
+    // set: that list is rebuilt before the step runs.
     std::vector<size_t> awake_[4];
     unsigned char awakeStale_ = 0xff;
+    // The pass under way: its step (0: none), its list, the position in it and how many
+    // objects there were when it began (objects created during it wait for the next one).
+    unsigned char passStep_ = 0;
+    std::vector<size_t>* passList_ = nullptr;
+    size_t passPos_ = 0;
+    size_t passEnd_ = 0;
     bool dirty_ = false;
     bool dormant_ = false;
 };

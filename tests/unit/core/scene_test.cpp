@@ -118,6 +118,40 @@ TEST_F(SceneTest, WaitingAndIdleObjectsRunAgainFromTheFrameAfterTheyCan) {
                                               "I.update", "H.update", "O.update", "I.late", "H.late", "O.late"}));
 }
 
+// Switching objects on and off from an update acts in that same pass where the pass has not
+// reached them yet, however long they were off (inactive objects are not visited at all).
+TEST_F(SceneTest, ObjectsSwitchedDuringAPassRunInItOnlyIfItHasNotPassedThem) {
+    struct Switch : Component {
+        RF_COMPONENT(Switch)
+        std::vector<std::pair<Ref<GameObject>, bool>> at;
+        void update() override {
+            for (auto& [go, on] : at) go->setActive(on);
+            at.clear();
+        }
+    };
+    auto& before = GameObject::create("before");
+    before.addComponent<Logger>("B");
+    auto& sw = GameObject::create("switch").addComponent<Switch>();
+    auto& after = GameObject::create("after");
+    after.addComponent<Logger>("A");
+    auto& later = GameObject::create("later");
+    later.addComponent<Logger>("L");
+    frame();
+    for (GameObject* go : {&before, &after, &later}) go->setActive(false);
+    for (int i = 0; i < 3; ++i) frame();
+    gLog.clear();
+
+    sw.at = {{Ref<GameObject>(&after), true}, {Ref<GameObject>(&before), true}, {Ref<GameObject>(&later), true},
+             {Ref<GameObject>(&later), false}, {Ref<GameObject>(&later), true}};
+    SceneManager::instance().update();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"A.enable", "B.enable", "L.enable", "L.disable", "L.enable", "A.update",
+                                              "L.update"}));
+    gLog.clear();
+    sw.at = {{Ref<GameObject>(&after), false}};
+    SceneManager::instance().update();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"B.update", "A.disable", "L.update"}));
+}
+
 TEST_F(SceneTest, DeferredDestructionEmptiesRefsAtEndOfFrame) {
     auto& go = GameObject::create("victim");
     auto& child = GameObject::create("child", &go.transform());
