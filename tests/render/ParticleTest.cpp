@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
@@ -85,6 +86,45 @@ TEST_F(Particles, OneShotPlaysUntilItsLastParticleDies) {
     run(ps, 1.6f);
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_FALSE(ps.isPlaying());
+}
+
+// With no frame ever drawn a looping system keeps no particles yet plays and stops as asked;
+// a one-shot system still ends on the very step its last particle dies.
+TEST_F(Particles, NothingDrawnKeepsNoLoopingParticlesButEndsOneShotsOnTime) {
+    auto oneShotEnd = [&] {
+        eng::ParticleSettings s;
+        s.looping = false;
+        s.duration = 0.5f;
+        s.emissionRate = 40.f;
+        s.startLifetime = {0.5f, 1.5f};
+        auto& ps = system(s);
+        ps.play();
+        int steps = 0;
+        while (ps.isPlaying() && steps < 1000) {
+            ps.simulate(0.02f);
+            ++steps;
+        }
+        return steps;
+    };
+    const int drawnEnd = oneShotEnd();
+    eng::NullRenderer headless;
+    headless.setDrawsFrames(false);
+    EXPECT_EQ(oneShotEnd(), drawnEnd);
+
+    eng::ParticleSettings s;
+    s.emissionRate = 50.f;
+    auto& loop = system(s);
+    loop.play();
+    run(loop, 1.f);
+    loop.emit(5);
+    EXPECT_EQ(loop.particleCount(), 0);
+    EXPECT_TRUE(loop.isPlaying());
+    loop.stop();
+    EXPECT_FALSE(loop.isPlaying());
+    headless.setDrawsFrames(true);
+    loop.play();
+    run(loop, 1.f);
+    EXPECT_NEAR(loop.particleCount(), 50, 1);
 }
 
 TEST_F(Particles, EmitWorksWhenStoppedAndRespectsTheCap) {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -34,7 +35,13 @@ void ParticleSystem::stop() { playing_ = emitting_ = false; }
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
+    if (unseen()) return;
     for (int i = 0; i < count; ++i) spawn();
+}
+
+bool ParticleSystem::unseen() const {
+    const Renderer* r = Renderer::current();
+    return settings.looping && r && !r->drawsFrames();
 }
 
 float ParticleSystem::pick(const FloatRange& r) {
@@ -150,6 +157,12 @@ void ParticleSystem::spawn() {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0.f) return;
+    if (unseen()) {
+        particles_.clear();
+        if (playing_) time_ += dt;
+        if (!emitting_) playing_ = false;
+        return;
+    }
     // Age and move what is there, then emit, so a new particle starts at age 0.
     const bool local = settings.space == ParticleSpace::Local;
     const glm::quat toSim = local ? glm::inverse(transform().rotation()) : glm::quat(1, 0, 0, 0);

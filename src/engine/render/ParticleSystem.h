@@ -6,6 +6,10 @@
 // start lifetime, its local velocity `localVelocity`, its random velocity `randomVelocity`, the
 // animator's force and random force `force` and `randomForce`; a mesh emitter is the
 // MeshSurface shape.
+//
+// When no frame is ever drawn (headless runs), a looping system keeps no particles: nothing
+// could see them, and whether it plays does not hang on them. A system that plays once still
+// simulates its particles, since it stops playing when the last one dies.
 #pragma once
 #include <memory>
 #include <random>
@@ -112,6 +116,7 @@ private:
     float signedUnit() { return std::uniform_real_distribution<float>(-1.f, 1.f)(rng_); }
     glm::vec3 randomIn(const glm::vec3& amplitude);
     void spawn();
+    bool unseen() const;   ///< looping with nothing drawn: its particles are not kept
     void shapePoint(glm::vec3& pos, glm::vec3& dir);
     const Mesh* shapeMesh() const;
 

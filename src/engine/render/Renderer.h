@@ -97,6 +97,10 @@ public:
 
     // Whether this renderer makes pixels (GL) or only counts (null).
     virtual bool drawsPixels() const = 0;
+    // Whether render() is ever called: a headless run keeps a renderer it never draws with, so
+    // what only feeds the picture (particles) need not be worked out at all.
+    bool drawsFrames() const { return drawsFrames_; }
+    void setDrawsFrames(bool d) { drawsFrames_ = d; }
     // The last frame, rows from the top, RGBA. False with `error` when there are no pixels.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* error = nullptr) = 0;
     // The last frame as an opaque PNG file.
@@ -138,6 +142,7 @@ private:
     RenderStats stats_;
     std::vector<std::pair<int, InterfacePass>> interface_;
     int nextPassId_ = 1;
+    bool drawsFrames_ = true;
 };
 
 }  // namespace eng

@@ -104,6 +104,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
 
     if (o.headless) {
         rt->renderer_ = std::make_unique<NullRenderer>(glm::ivec2(o.width, o.height));
+        rt->renderer_->setDrawsFrames(false);
         Screen::setSize(o.width, o.height);
     } else {
         WindowOptions wo;
