@@ -1,5 +1,7 @@
 #include "ui/GUI_Scale_Group.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/GUIText.h"
@@ -16,6 +18,7 @@ void GUI_Scale_Group::place(eng::Transform& element) {
         eng::GameObject& node = p->gameObject();
         if (isElement(node)) return;   // placed relative to its own element (a label on a button)
         if (const GUI_Scale_Group* group = node.getComponent<GUI_Scale_Group>()) {
+            if (std::find(group->keep.begin(), group->keep.end(), element.gameObject().name()) != group->keep.end()) return;
             const glm::vec2 s = GlobalDefine::screenScale;
             if (s.x <= 0.f || s.y <= 0.f) return;
             const glm::vec2 k = glm::vec2(ScreenScale::uniform()) / s;

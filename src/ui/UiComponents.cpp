@@ -90,7 +90,21 @@ void registerUiComponents() {
     eng::ComponentRegistry::add("GUI_Scale_Middle", resizer<GUI_Scale_Middle>(true));
     eng::ComponentRegistry::add("GUI_Scale_Same", resizer<GUI_Scale_Same>(false));
     eng::ComponentRegistry::add("GUI_Scale_Group", [](eng::GameObject& go, const json& j, eng::TemplateContext& ctx) {
-        go.addComponent<GUI_Scale_Group>().pivot = ctx.getVec2(j, "pivot", glm::vec2(0.5f));
+        auto& group = go.addComponent<GUI_Scale_Group>();
+        group.pivot = ctx.getVec2(j, "pivot", glm::vec2(0.5f));
+        const auto keep = j.find("keep");
+        if (keep == j.end()) return true;
+        if (!keep->is_array()) {
+            ctx.error("keep", "expected a list of member names");
+            return false;
+        }
+        for (const json& name : *keep) {
+            if (!name.is_string()) {
+                ctx.error("keep", "expected a list of member names");
+                return false;
+            }
+            group.keep.push_back(name.get<std::string>());
+        }
         return true;
     });
     eng::ComponentRegistry::add("GUI_Pos", [](eng::GameObject& go, const json&, eng::TemplateContext&) {

@@ -19,11 +19,16 @@ def pic(name, tex, x, y, w, h, z=0, button=False, children=None, depthScale=0):
     n={"name":name,"position":[x,y,z],"scale":[0,0,depthScale],"components":comps}
     if children: n["children"]=children
     return n
+# The garage sizes its bars itself; the resizer is there to place them with their panel's group.
 def bar(name, tex, x, y, z):
-    return {"name":name,"position":[x,y,z],"scale":[0,0,1],"components":[{"type":"GUITexture","texture":tex,"pixelInset":[0,0,0,0]}]}
-def panel(name, pos, children, clips=None):
+    return {"name":name,"position":[x,y,z],"scale":[0,0,1],"components":[{"type":"GUITexture","texture":tex,"pixelInset":[0,0,0,0]},{"type":"GUI_Scale"}]}
+# A panel with `pivot` keeps its members together round it on screens wider or taller than the design's.
+def panel(name, pos, children, clips=None, pivot=None):
     n={"name":name,"position":pos,"children":children}
-    if clips: n["components"]=[{"type":"Animation","clips":clips,"playAutomatically":False}]
+    comps=[]
+    if pivot: comps.append({"type":"GUI_Scale_Group","pivot":pivot})
+    if clips: comps.append({"type":"Animation","clips":clips,"playAutomatically":False})
+    if comps: n["components"]=comps
     return n
 G="GUI/Garage/"
 labels=["SPEED","ACCELERATION","HANDLING","STABILITY"]
@@ -41,7 +46,7 @@ middle=panel("Right",[0,0,20],
     [panel("Retry",[0,0,0], text("Label","FREE CONTINUES",0.64,0.315,1,13,anchor="MiddleLeft")+text("Count","4",0.955,0.315,1,17,anchor="MiddleRight",shadow=False)),
      panel("Cost",[0,0,0], text("Sign","COST",0.64,0.245,1,15,anchor="MiddleLeft",shadow=False)+
         [pic("Coin","GUI/Common/coin",0.79,0.245,26,26,1)]+text("Text","0",0.815,0.245,1,18,anchor="MiddleLeft",shadow=False))],
-    ["GUI/Anim/RightAppear","GUI/Anim/RightDisappear"])
+    ["GUI/Anim/RightAppear","GUI/Anim/RightDisappear"], pivot=[0.8,0.525])
 left=panel("Left",[0,0,20],[
     pic("Before",G+"arrowLeft",0.05,0.55,42,56,1,True),
     pic("Next",G+"arrowRight",0.55,0.55,42,56,1,True),
@@ -49,7 +54,7 @@ left=panel("Left",[0,0,20],[
     text("Description","",0.075,0.215,1,14,anchor="MiddleLeft",shadow=False)+
     [pic("Price",G+"pricePanel",0.215,0.36,170,42,0),
      pic("PriceCoin","GUI/Common/coin",0.135,0.36,28,28,1)]+text("PriceText","0",0.165,0.36,1,20,anchor="MiddleLeft",shadow=False)+[
-     pic("Buy",G+"pillBuy",0.43,0.36,120,42,0,True,text("Text","BUY",0,0,1,20),1)])
+     pic("Buy",G+"pillBuy",0.43,0.36,120,42,0,True,text("Text","BUY",0,0,1,20),1)], pivot=[0.3,0.45])
 down=panel("Down",[0,0,20],[
     pic("Exit","GUI/Common/back",0.06,0.09167,62,62,0,True),
     pic("Upgrade",G+"pillOwned",0.56,0.09167,180,54,0,True,text("Text","UPGRADE",0,0,1,22,shadow=False),1),

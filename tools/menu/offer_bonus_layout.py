@@ -26,12 +26,14 @@ def pic(name, tex, x, y, w, h, z=0, button=False, children=None, depth_scale=0):
 
 CLIPS = {"cubePress": "GUI/Anim/CubeButtonPress", "cubeUnpress": "GUI/Anim/CubeButtonUnpress",
          "pausePress": "GUI/Anim/PauseButtonPressSmall", "pauseUnpress": "GUI/Anim/PauseButtonUnpressBig"}
+# Each panel's group keeps what lies on it together on screens wider or taller than the design's.
 SLIDE = [{"type": "Animation", "clips": ["GUI/Anim/RightAppear", "GUI/Anim/RightDisappear"], "playAutomatically": False}]
 
 limit = {"name": "LimitUI", "position": [0, 0, 30],
          "components": [dict(type="LimitUI", right="Right", starLight="Right/StarLight", exitPic="Right/Exit",
                              okPic="Right/Buy", timeLeftTime="Right/TimeLeft", priceText="Right/Price", **CLIPS)],
-         "children": [{"name": "Right", "position": [0, 0, 0], "components": SLIDE, "children": [
+         "children": [{"name": "Right", "position": [0, 0, 0],
+                       "components": [{"type": "GUI_Scale_Group", "pivot": [0.5, 0.47]}] + SLIDE, "children": [
              pic("Panel", "GUI/Limit/panel", 0.5, 0.47, 560, 370, 0),
              text("Title", "LIMITED OFFER", 0.5, 0.805, 1, 24),
              pic("StarLight", "GUI/Limit/starLight", 0.34, 0.5, 230, 230, 0.5),
@@ -62,7 +64,8 @@ bonus = {"name": "BoundsUI", "position": [0, 0, 30],
                              loginDayPic=["Background/Day%d" % i for i in range(7)],
                              addBoundText=["Background/SlotText%d" % i for i in range(4)],
                              addBoundPic=["Background/Slot%d" % i for i in range(4)], **CLIPS)],
-         "children": [{"name": "Background", "position": [0, 0, 0], "components": SLIDE, "children": [
+         "children": [{"name": "Background", "position": [0, 0, 0],
+                       "components": [{"type": "GUI_Scale_Group", "pivot": [0.5, 0.47]}] + SLIDE, "children": [
              pic("Panel", "GUI/Limit/panel", 0.5, 0.47, 600, 370, 0),
              text("Title", "DAILY BONUS", 0.5, 0.805, 1, 24),
              text("Tips1", "", 0.5, 0.68, 1, 18)] + days + [

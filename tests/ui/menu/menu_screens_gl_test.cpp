@@ -1,6 +1,6 @@
-// Every menu screen drawn at 800 × 480 and at 1280 × 720: each text lies inside its panel or
-// button and inside the screen, and each screen is written to the test's temporary folder
-// (menu_<screen>_<width>.png) for a look.
+// Every menu screen drawn at the design's 800 × 480, at 1280 × 720, at a phone's 20 : 9 and at a
+// tablet's 4 : 3: each text lies inside its panel or button and inside the screen, and each
+// screen is written to the test's temporary folder (menu_<screen>_<width>.png) for a look.
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -183,7 +183,7 @@ TEST_P(MenuScreensDrawn, EveryScreenKeepsItsTextsInside) {
     shoot("teach");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensDrawn, ::testing::Values(glm::ivec2(800, 480), glm::ivec2(1280, 720)),
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensDrawn, ::testing::Values(glm::ivec2(800, 480), glm::ivec2(1280, 720), glm::ivec2(1200, 540), glm::ivec2(1024, 768)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
 }  // namespace

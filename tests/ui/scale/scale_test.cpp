@@ -158,6 +158,9 @@ TEST_F(ScaleTest, AGroupKeepsItsMembersInShapeAroundItsPivot) {
     bar.transform().setLocalPosition({0.f, 0.85f, 5.f});
     EXPECT_EQ(member("Coins", {0.7f, 0.f, 0}, bar.transform()).transform().localPosition(), glm::vec3(0.7f, 0.f, 0.f))
         << "a placed sub-group's members follow it";
+    group.getComponent<GUI_Scale_Group>()->keep = {"Back"};
+    EXPECT_EQ(member("Back", {0.06f, 0.09f, 1}, group.transform()).transform().localPosition(), glm::vec3(0.06f, 0.09f, 1.f))
+        << "a member the group keeps stays in its corner";
 }
 
 TEST_F(ScaleTest, TheThrottleIsKeptOnTheScreenAndTheBrakeFollows) {
