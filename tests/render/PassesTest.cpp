@@ -46,37 +46,18 @@ TEST_F(Passes, TransparentSurfacesBlendBackToFront) {
     EXPECT_NEAR(d.b, 1.f, 0.03f);
 }
 
-// Opaque surfaces in the order the backend gets them.
-class DrawOrder : public eng::NullRenderer {
-public:
-    using NullRenderer::NullRenderer;
-    std::vector<std::string> opaque;
-
-protected:
-    void drawItems(const eng::CameraView&, const std::vector<eng::DrawItem>& items, const eng::SceneLights&,
-                   const eng::ShadowView&, const eng::RenderSettings&) override {
-        for (const eng::DrawItem& d : items)
-            if (!d.material->blended()) opaque.push_back(d.material->name);
-    }
-};
-
 // A sphere around the camera (a sky) is drawn after every other opaque surface, whatever its
 // kind, so that only the pixels nothing else covers are shaded for it; the picture is the same.
 TEST_F(Passes, WhatSurroundsTheCameraIsDrawnLastOfTheOpaque) {
     auto& cam = camera({0, 0, 0}, {0, 0, 1});
-    auto named = [&](MaterialKind kind, glm::vec4 colour, const char* name) {
-        auto m = material(kind, colour);
-        m->name = name;
-        return m;
-    };
-    auto skyMaterial = named(MaterialKind::Unlit, {0, 0, 1, 1}, "sky");
+    auto skyMaterial = material(MaterialKind::Unlit, {0, 0, 1, 1});
     skyMaterial->doubleSided = true;
     object("sky", eng::MeshBuilder::sphere(50.f), skyMaterial, {0, 0, 0});
-    object("near", eng::MeshBuilder::box({1, 1, 1}), named(MaterialKind::Unlit, {1, 0, 0, 1}, "near"), {0, 0, 4});
-    object("far", eng::MeshBuilder::box({1, 1, 1}), named(MaterialKind::Lit, {1, 1, 1, 1}, "far"), {3, 0, 20});
-    DrawOrder order({kWidth, kHeight});
+    object("near", eng::MeshBuilder::box({1, 1, 1}), material(MaterialKind::Unlit, {1, 0, 0, 1}), {0, 0, 4});
+    object("far", eng::MeshBuilder::box({1, 1, 1}), material(MaterialKind::Lit), {3, 0, 20});
+    rtest::RecordingRenderer order({kWidth, kHeight});
     order.render();
-    EXPECT_EQ(order.opaque, (std::vector<std::string>{"near", "far", "sky"}));
+    EXPECT_EQ(order.names(false), (std::vector<std::string>{"near", "far", "sky"}));
     renderer_->makeCurrent();
     auto img = draw();
     EXPECT_EQ(img.at(screen(cam, {0, 0, 4})), glm::vec3(1, 0, 0));

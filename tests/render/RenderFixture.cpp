@@ -81,6 +81,7 @@ eng::GameObject& GlTest::object(const std::string& name, std::shared_ptr<eng::Me
     go.transform().setPosition(position);
     auto& r = go.addComponent<eng::MeshRenderer>();
     r.setSharedMesh(std::move(mesh));
+    if (m && m->name.empty()) m->name = name;   // draws can be told apart by their material
     r.setSharedMaterial(std::move(m));
     return go;
 }
@@ -113,6 +114,13 @@ Image GlTest::draw(const std::string& suffix) {
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + suffix + ".png";
     EXPECT_TRUE(renderer_->saveScreenshot(name, &err)) << err;
     return img;
+}
+
+std::vector<std::string> RecordingRenderer::names(bool blended) const {
+    std::vector<std::string> out;
+    for (const eng::DrawItem& d : items)
+        if (d.material->blended() == blended) out.push_back(d.material->name);
+    return out;
 }
 
 }  // namespace rtest

@@ -11,6 +11,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/OffscreenContext.h"
 
 namespace rtest {
@@ -29,6 +30,21 @@ struct Image {
     double differingShare(const Image& o, int tolerance) const;
 };
 
+// Counts like the null renderer and keeps every draw it is handed, in order.
+class RecordingRenderer : public eng::NullRenderer {
+public:
+    using NullRenderer::NullRenderer;
+    std::vector<eng::DrawItem> items;
+    // Names of the drawn materials, opaque or blended.
+    std::vector<std::string> names(bool blended) const;
+
+protected:
+    void drawItems(const eng::CameraView&, const std::vector<eng::DrawItem>& drawn, const eng::SceneLights&,
+                   const eng::ShadowView&, const eng::RenderSettings&) override {
+        items.insert(items.end(), drawn.begin(), drawn.end());
+    }
+};
+
 class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 200, kHeight = 150;
@@ -36,6 +52,7 @@ protected:
     void TearDown() override;
 
     eng::GameObject& camera(glm::vec3 position, glm::vec3 target, float fov = 60.f);
+    // An unnamed material takes the object's name.
     eng::GameObject& object(const std::string& name, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> m,
                             glm::vec3 position, eng::Transform* parent = nullptr);
     eng::GameObject& sun(glm::vec3 direction, float intensity = 1.f);

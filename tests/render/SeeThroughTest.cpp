@@ -38,6 +38,18 @@ TEST_F(SeeThrough, APostBeforeTheSubjectIsThinnedButNotTheGround) {
     EXPECT_GT(seen.mean(road, 2).g, 0.95f) << "the road in front stays whole";
     EXPECT_GT(seen.mean(middle + glm::vec2(0.f, 0.4f * kHeight), 1).b, 0.9f) << "the post away from the subject stays";
 
+    // Only the post gets the program that can thin: not the ground under the floor, nor a
+    // crate far off the hole.
+    object("crate", eng::MeshBuilder::box(glm::vec3(0.5f)), material(MaterialKind::Unlit, {1, 1, 1, 1}), {5, 1, 1.8f});
+    rtest::RecordingRenderer order({kWidth, kHeight});
+    order.render();
+    std::vector<std::string> thinned;
+    for (const eng::DrawItem& d : order.items)
+        if (d.thinned) thinned.push_back(d.material->name);
+    EXPECT_EQ(thinned, std::vector<std::string>{"post"});
+    EXPECT_EQ(order.items.size(), 4u) << "the crate is in view";
+    renderer_->makeCurrent();
+
     auto& other = camera({10, 1, 0}, {0, 1, 0}, 40.f);
     other.getComponent<eng::Camera>()->depth = -1.f;
     st.camera = other.getComponent<eng::Camera>();

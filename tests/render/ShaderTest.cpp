@@ -17,16 +17,19 @@ using Api = eng::OffscreenContext::Api;
 
 class ShaderVariants : public ::testing::TestWithParam<Api> {};
 
-// Every program compiles and links as GLSL 3.30 core on desktop GL and as GLSL ES 3.00 on a
-// GLES 3.0 context.
+// Every program, in each of its variants, compiles and links as GLSL 3.30 core on desktop GL
+// and as GLSL ES 3.00 on a GLES 3.0 context.
 TEST_P(ShaderVariants, EveryProgramBuilds) {
     std::string err;
     auto ctx = eng::OffscreenContext::create(GetParam(), 8, 8, &err);
     ASSERT_TRUE(ctx) << err;
     for (int i = 0; i < eng::Shaders::kCount; ++i) {
-        const eng::ShaderSource& s = eng::Shaders::source(static_cast<eng::ShaderId>(i));
-        auto p = eng::ShaderProgram::build(s.name, s.vertex, s.fragment, s.defines, ctx->isGles(), &err);
-        EXPECT_TRUE(p) << err;
+        const auto id = static_cast<eng::ShaderId>(i);
+        const eng::ShaderSource& s = eng::Shaders::source(id);
+        for (unsigned v = 0; v < (eng::Shaders::hasVariants(id) ? eng::Shaders::kVariants : 1); ++v) {
+            auto p = eng::ShaderProgram::build(s.name, s.vertex, s.fragment, eng::Shaders::defines(id, v), ctx->isGles(), &err);
+            EXPECT_TRUE(p) << s.name << " variant " << v << ": " << err;
+        }
     }
 }
 

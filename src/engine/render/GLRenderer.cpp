@@ -26,10 +26,13 @@ std::unique_ptr<GLRenderer> GLRenderer::create(RenderSurface& surface, std::stri
 
 bool GLRenderer::build(std::string* error) {
     for (int i = 0; i < Shaders::kCount; ++i) {
-        const ShaderSource& s = Shaders::source(static_cast<ShaderId>(i));
-        programs_[static_cast<size_t>(i)] =
-            ShaderProgram::build(s.name, s.vertex, s.fragment, s.defines, surface_.isGles(), error);
-        if (!programs_[static_cast<size_t>(i)]) return false;
+        const auto id = static_cast<ShaderId>(i);
+        const ShaderSource& s = Shaders::source(id);
+        for (unsigned variant = 0; variant < (Shaders::hasVariants(id) ? Shaders::kVariants : 1); ++variant) {
+            auto& p = programs_[static_cast<size_t>(i)][variant];
+            p = ShaderProgram::build(s.name, s.vertex, s.fragment, Shaders::defines(id, variant), surface_.isGles(), error);
+            if (!p) return false;
+        }
     }
     context_ = GLContext::current();
     spriteQuadCapacity_ = 0;
@@ -146,9 +149,9 @@ void GLRenderer::setFog(const ShaderProgram& p, const RenderSettings& rs, bool t
     p.set("uFogColor", towardsBlack ? glm::vec3(0.f) : glm::vec3(rs.fog.color));
 }
 
-const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, const SceneLights* lights,
+const ShaderProgram& GLRenderer::useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
                                             const ShadowView* shadow, const RenderSettings& rs) {
-    const ShaderProgram& p = program(id);
+    const ShaderProgram& p = program(id, variant);
     p.use();
     if (p.frameStamp == cameraStamp_) return p;
     p.frameStamp = cameraStamp_;
@@ -177,7 +180,10 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, co
             p.set("uPointRange", range, n);
         }
     }
-    setSeeThrough(p, v, rs.seeThrough);
+    if (variant & Shaders::kSeeThrough) {
+        p.set("uSeeThrough", v.seeThrough.hole);
+        p.set("uSeeThroughNear", glm::vec4(v.seeThrough.near, 0.f, 0.f));
+    }
     if (shadow && shadow->active) {
         p.set("uShadowVP", shadow->viewProjection);
         p.set("uShadowStrength", shadow->strength);
@@ -185,24 +191,6 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, const CameraView& v, co
         p.set("uShadowRect", shadow->casterRect);
     }
     return p;
-}
-
-void GLRenderer::setSeeThrough(const ShaderProgram& p, const CameraView& v, const SeeThroughSettings& st) const {
-    const Transform* subject = st.subject.get();
-    glm::vec4 hole(0.f);
-    glm::vec2 near(0.f);
-    if (subject && st.camera.get() == v.camera && v.viewport.w > 0) {
-        const glm::vec3 middle = subject->position() + st.offset;
-        const glm::vec4 clip = v.viewProjection * glm::vec4(middle, 1.f);
-        if (clip.w > 0.f) {
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            const glm::vec2 px = glm::vec2(v.viewport.x, v.viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(v.viewport.z, v.viewport.w);
-            hole = {px, st.radius * static_cast<float>(v.viewport.w), st.strength};
-            near = {glm::dot(middle - v.position, v.forward) - st.clearance, middle.y - st.floor};
-        }
-    }
-    p.set("uSeeThrough", hole);
-    p.set("uSeeThroughNear", glm::vec4(near, 0.f, 0.f));
 }
 
 void GLRenderer::bindTexture(int unit, const Texture* t) const {
@@ -239,7 +227,8 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
                 else id = shadowed ? ShaderId::MeshLitPointsShadow : ShaderId::MeshLitPoints;
                 break;
         }
-        const ShaderProgram& p = useProgram(id, v, &lights, &shadow, rs);
+        const unsigned variant = (m.texture ? Shaders::kTextured : 0u) | (d.thinned ? Shaders::kSeeThrough : 0u);
+        const ShaderProgram& p = useProgram(id, variant, v, &lights, &shadow, rs);
         if (m.kind == MaterialKind::Additive) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -258,7 +247,6 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
         p.set("uModel", d.model);
         if (lit) p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         p.set("uColor", m.color * m.tintColor);
-        p.set("uTextured", m.texture ? 1 : 0);
         if (m.texture) bindTexture(0, m.texture.get());
         if (d.lightmap && (id == ShaderId::MeshLightmap || id == ShaderId::MeshLightmapShadow)) {
             bindTexture(1, d.lightmap);
@@ -276,7 +264,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
 
 void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {
     const bool textured = static_cast<bool>(rs.sky.texture);
-    const ShaderProgram& p = useProgram(textured ? ShaderId::SkyTexture : ShaderId::SkyGradient, v, nullptr, nullptr, rs);
+    const ShaderProgram& p = useProgram(textured ? ShaderId::SkyTexture : ShaderId::SkyGradient, 0, v, nullptr, nullptr, rs);
     const float t = std::tan(glm::radians(v.camera->fieldOfView) * 0.5f);
     p.set("uSkyRight", v.right * (t * v.camera->aspect()));
     p.set("uSkyUp", v.up * t);
@@ -346,7 +334,7 @@ void GLRenderer::drawParticles(const CameraView& v, const ParticleSystem& ps, co
         pushQuad(verts, world[i], v.right * half, v.up * half, ps.colorOf(parts[i]));
     }
     const Texture* tex = m && m->texture ? m->texture.get() : nullptr;
-    const ShaderProgram& p = useProgram(tex ? ShaderId::Sprite : ShaderId::SpriteDisc, v, nullptr, nullptr, rs);
+    const ShaderProgram& p = useProgram(tex ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, rs);
     setFog(p, rs, additive);
     p.set("uColor", m ? m->color * m->tintColor : glm::vec4(1.f));
     if (tex) bindTexture(0, tex);
@@ -371,7 +359,7 @@ void GLRenderer::drawFlares(const CameraView& v, const std::vector<FlareItem>& f
         std::vector<SpriteVertex> verts;
         pushQuad(verts, f.position, v.right * half, v.up * half, f.color);
         const ShaderProgram& p =
-            useProgram(f.texture ? ShaderId::Sprite : ShaderId::SpriteDisc, v, nullptr, nullptr, RenderSettings::current());
+            useProgram(f.texture ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, RenderSettings::current());
         p.set("uFog", glm::vec4(0.f));   // glows are not fogged
         p.set("uColor", glm::vec4(1.f));
         if (f.texture) bindTexture(0, f.texture);

@@ -47,18 +47,19 @@ private:
     // Builds the programs, buffers and samplers in the current context. A context that was
     // lost takes them with it: beginFrame builds them again in the new one.
     bool build(std::string* error);
-    const ShaderProgram& program(ShaderId id) const { return *programs_[static_cast<size_t>(id)]; }
+    const ShaderProgram& program(ShaderId id, unsigned variant = 0) const {
+        return *programs_[static_cast<size_t>(id)][variant];
+    }
     // Binds a program, giving it this camera's shared uniforms once.
-    const ShaderProgram& useProgram(ShaderId id, const CameraView& v, const SceneLights* lights, const ShadowView* shadow,
-                                    const RenderSettings& rs);
+    const ShaderProgram& useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
+                                    const ShadowView* shadow, const RenderSettings& rs);
     void setFog(const ShaderProgram& p, const RenderSettings& rs, bool towardsBlack) const;
-    void setSeeThrough(const ShaderProgram& p, const CameraView& v, const SeeThroughSettings& st) const;
     void bindTexture(int unit, const Texture* t) const;
     void drawSprites(const std::vector<SpriteVertex>& verts);
     void pushQuad(std::vector<SpriteVertex>& out, glm::vec3 centre, glm::vec3 right, glm::vec3 up, glm::vec4 colour) const;
 
     RenderSurface& surface_;
-    std::array<std::unique_ptr<ShaderProgram>, Shaders::kCount> programs_;
+    std::array<std::array<std::unique_ptr<ShaderProgram>, Shaders::kVariants>, Shaders::kCount> programs_;
     ShadowMap shadowMap_;
     unsigned emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     unsigned lightmapSampler_ = 0;   ///< light maps are read bilinear whatever their own filter

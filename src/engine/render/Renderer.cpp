@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
@@ -122,6 +123,45 @@ SceneLights gatherLights(const glm::vec3& eye) {
     return out;
 }
 
+SeeThroughView seeThroughFor(const CameraView& v, const SeeThroughSettings& st) {
+    SeeThroughView out;
+    const Transform* subject = st.subject.get();
+    if (!subject || st.camera.get() != v.camera || v.viewport.w <= 0) return out;
+    const glm::vec3 middle = subject->position() + st.offset;
+    const glm::vec4 clip = v.viewProjection * glm::vec4(middle, 1.f);
+    if (clip.w <= 0.f) return out;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec2 px = glm::vec2(v.viewport.x, v.viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(v.viewport.z, v.viewport.w);
+    out.hole = {px, st.radius * static_cast<float>(v.viewport.w), st.strength};
+    out.near = {glm::dot(middle - v.position, v.forward) - st.clearance, middle.y - st.floor};
+    return out;
+}
+
+// Whether any pixel of a world box can be thinned: part of it nearer than the limit, above the
+// floor and on screen within the hole. Boxes reaching behind the camera count.
+bool thinnedIn(const SeeThroughView& st, const CameraView& v, const Bounds& b) {
+    if (!st.active() || b.empty() || b.max.y <= st.near.y) return false;
+    float nearest = std::numeric_limits<float>::max();
+    Bounds screen;
+    bool behind = false;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+        nearest = std::min(nearest, glm::dot(c - v.position, v.forward));
+        const glm::vec4 clip = v.viewProjection * glm::vec4(c, 1.f);
+        if (clip.w <= 1e-4f) {
+            behind = true;
+            continue;
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        screen.encapsulate(glm::vec3(glm::vec2(v.viewport.x, v.viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(v.viewport.z, v.viewport.w), 0.f));
+    }
+    if (nearest >= st.near.x) return false;
+    if (behind) return true;
+    const glm::vec2 centre(st.hole);
+    const glm::vec2 closest = glm::clamp(centre, glm::vec2(screen.min), glm::vec2(screen.max));
+    return glm::length(closest - centre) < st.hole.z;
+}
+
 CameraView makeView(const Camera& cam) {
     CameraView v;
     v.camera = &cam;
@@ -210,14 +250,16 @@ ShadowView Renderer::prepareShadow(const RenderSettings& rs, const SceneLights& 
 
 void Renderer::renderCamera(const Camera& cam, const RenderSettings& rs, const SceneLights& lights,
                             const ShadowView& shadow) {
-    const CameraView v = makeView(cam);
+    CameraView v = makeView(cam);
     if (v.viewport.z <= 0 || v.viewport.w <= 0) return;
+    v.seeThrough = seeThroughFor(v, rs.seeThrough);
     beginCamera(v);
     const Frustum frustum(v.viewProjection);
     std::vector<DrawItem> opaque, blended;
     auto place = [&](DrawItem d, const Bounds& b) {
         d.distance = glm::length(b.center() - v.position);
         d.aroundCamera = b.contains(v.position);
+        d.thinned = thinnedIn(v.seeThrough, v, b);
         (d.material->blended() ? blended : opaque).push_back(d);
     };
     // Only surfaces under the casters' footprint take the shadowed shader: its map read is

@@ -30,12 +30,20 @@ struct RenderStats {
     int shadowCasters = 0;
 };
 
+// Where a view thins out what covers its subject (SeeThroughSettings) this frame.
+struct SeeThroughView {
+    glm::vec4 hole{0.f};   ///< the subject's middle on screen (pixels), radius (pixels), share taken (0: off)
+    glm::vec2 near{0.f};   ///< only nearer than this depth along the view and above this height
+    bool active() const { return hole.w > 0.f; }
+};
+
 // One camera's view for this frame.
 struct CameraView {
     const Camera* camera = nullptr;
     glm::mat4 view{1.f}, projection{1.f}, viewProjection{1.f};
     glm::vec3 position{0.f}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     glm::ivec4 viewport{0};  ///< x, y, width, height in pixels from the bottom-left
+    SeeThroughView seeThrough;
 };
 
 struct SceneLights {
@@ -70,6 +78,7 @@ struct DrawItem {
     bool receiveShadows = true;          ///< shadowed shader: receives and lies under the casters
     float distance = 0.f;                ///< from the camera, for sorting
     bool aroundCamera = false;           ///< its box holds the camera (a sky sphere): drawn after other opaque
+    bool thinned = false;                ///< some of its pixels may be thinned by the view's see-through
 };
 
 struct FlareItem {

@@ -22,7 +22,9 @@ uniform vec4 uFog;           // start, end, on (1/0)
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;              // 1 clear, 0 all fog
+#ifdef SEE_THROUGH
 out vec2 vSeeThrough;        // depth along the view, world height
+#endif
 #ifdef LIT
 uniform vec3 uSunDir;        // the way the light travels
 out vec2 vSun;               // sun on the front face, on the back face
@@ -47,7 +49,9 @@ void main() {
     vColor = aColor;
     float depth = dot(world.xyz - uCamPos, uCamForward);
     vFog = fogFactor(depth);
+#ifdef SEE_THROUGH
     vSeeThrough = vec2(depth, world.y);
+#endif
 #ifdef LIT
     // The sun per vertex: the same on flat faces, and a software rasterizer's pixels are dear.
     vec3 normal = uNormalMatrix * aNormal;
@@ -68,8 +72,9 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform bool uTextured;
+#endif
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 #ifdef LIT
@@ -98,8 +103,9 @@ in vec4 vShadow;
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
-in vec2 vSeeThrough;
 out vec4 fragColor;
+#ifdef SEE_THROUGH
+in vec2 vSeeThrough;
 uniform vec4 uSeeThrough;      // the subject's middle on screen (pixels), radius (pixels), share taken (0: off)
 uniform vec4 uSeeThroughNear;  // thinned only nearer than depth x and above height y
 
@@ -109,6 +115,7 @@ float dither(vec2 p) {
     int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
     return (float(m[i.y * 4 + i.x]) + 0.5) / 16.0;
 }
+#endif
 
 #ifdef SHADOWS
 // 1 in light, 1 - strength in full shadow; away from the casters everything is in light.
@@ -121,12 +128,17 @@ float shadowLight() {
 #endif
 
 void main() {
-    if (uSeeThrough.w > 0.0 && vSeeThrough.x < uSeeThroughNear.x && vSeeThrough.y > uSeeThroughNear.y) {
+#ifdef SEE_THROUGH
+    if (vSeeThrough.x < uSeeThroughNear.x && vSeeThrough.y > uSeeThroughNear.y) {
         float d = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
         if (dither(gl_FragCoord.xy) < uSeeThrough.w * (1.0 - smoothstep(0.55, 1.0, d))) discard;
     }
-    // Untextured surfaces skip the fetch: texture sampling is the dear part on llvmpipe.
-    vec4 base = (uTextured ? texture(uTexture, vUv) : vec4(1.0)) * uColor * vColor;
+#endif
+#ifdef TEXTURED
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 c = base.rgb;
 #if defined(LIGHTMAP)
     // Light maps hold half the light, so mid grey leaves the surface as it is.
@@ -260,6 +272,16 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 }  // namespace
+
+bool Shaders::hasVariants(ShaderId id) { return id <= ShaderId::MeshLightmapShadow; }
+
+std::vector<std::string> Shaders::defines(ShaderId id, unsigned variant) {
+    std::vector<std::string> d = source(id).defines;
+    if (!hasVariants(id)) return d;
+    if (variant & kTextured) d.emplace_back("TEXTURED");
+    if (variant & kSeeThrough) d.emplace_back("SEE_THROUGH");
+    return d;
+}
 
 const ShaderSource& Shaders::source(ShaderId id) {
     static const std::array<ShaderSource, kCount> all = {{

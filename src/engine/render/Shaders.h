@@ -34,6 +34,15 @@ class Shaders {
 public:
     static const ShaderSource& source(ShaderId id);
     static constexpr int kCount = static_cast<int>(ShaderId::Count);
+
+    // The mesh programs come in variants, with or without a texture read and with or without
+    // the see-through dither: a software rasteriser runs both sides of every branch for every
+    // pixel, so what a draw does not need is left out of its program rather than skipped.
+    enum Variant : unsigned { kTextured = 1, kSeeThrough = 2 };
+    static constexpr unsigned kVariants = 4;
+    static bool hasVariants(ShaderId id);
+    // The source's defines and those of the variant (none for programs without variants).
+    static std::vector<std::string> defines(ShaderId id, unsigned variant);
 };
 
 }  // namespace eng
