@@ -89,8 +89,9 @@ std::string rerun(const Solution& s) {
 using LevelStars = std::map<std::pair<int, int>, std::array<bool, 3>>;
 
 // The stars that open each big map, and its later small maps, can be earned on the levels open
-// before them. Checked as far as every earlier level has a stored track.
-void expectEveryOpeningCanBeEarned(const LevelStars& stars) {
+// before them. On the build the tracks are recorded on every level must have one; on another
+// build (whose tracks are left out) it is checked as far as every earlier level has a track.
+void expectEveryOpeningCanBeEarned(const LevelStars& stars, bool everyLevelRecorded) {
     AdjustData::init();
     int earned = 0;
     std::string short_;   // levels whose tracks show fewer than three missions, with their stars
@@ -121,11 +122,14 @@ void expectEveryOpeningCanBeEarned(const LevelStars& stars) {
                                     << " stars; the levels before them give " << earned
                                     << " (fewer than three stars shown on" << short_ << ")";
             earned += starsOf(big, from, to, missing);
-            if (!missing.empty()) {
-                std::printf("[ stars    ] %d stars up to big map %d; no stored track yet for%s, so later openings "
-                            "are not checked\n", earned, big, missing.c_str());
-                return;
+            if (missing.empty()) continue;
+            if (everyLevelRecorded) {
+                ADD_FAILURE() << "no stored track for" << missing << ": the solver must prove every level";
+                continue;
             }
+            std::printf("[ stars    ] %d stars up to big map %d; no stored track for%s on this build, so later "
+                        "openings are not checked\n", earned, big, missing.c_str());
+            return;
         }
     }
     std::printf("[ stars    ] the stored tracks earn %d stars\n", earned);
@@ -162,7 +166,7 @@ TEST(Solutions, EveryStoredTrackRidesItsLevelToTheGoalAndMeetsItsMission) {
                 << "): its target in assets/Mission/mission.txt was changed, or " << rerun(s);
         }
     }
-    expectEveryOpeningCanBeEarned(stars);
+    expectEveryOpeningCanBeEarned(stars, skipped.empty());
 }
 
 // The port is where a player learns that stunts pay: on every level a stored ride flies one
