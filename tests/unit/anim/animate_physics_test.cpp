@@ -17,11 +17,12 @@ struct AnimatePhysics : physics_test::PhysicsFixture {
     Animation* anim = nullptr;
 
     // A kinematic deck (top at y = 0) carrying a crate, its clip moving it 2 m along z in 2 s
-    // and a bodiless child "marker" 1 m up.
+    // and a bodiless child "marker" 1 m up. The deck is long enough that a crate left behind
+    // still rests a metre inside its end: on the edge itself, rounding decides whether it tips.
     void build(AnimationUpdateMode mode) {
         Time::resetForTests();
         GameObject& deck = object("deck", {0, -0.1f, 0});
-        deck.addComponent<BoxCollider>().setSize({4, 0.2f, 4});
+        deck.addComponent<BoxCollider>().setSize({4, 0.2f, 6});
         platform = &deck.addComponent<Rigidbody>();
         platform->setIsKinematic(true);
         marker = &object("marker", {0, 0, 0}, &deck.transform());
