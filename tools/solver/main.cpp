@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,6 +19,7 @@
 
 #include "LevelSolver.h"
 #include "MissionTargets.h"
+#include "SolverArgs.h"
 #include "SolverRace.h"
 #include "core/MissionFile.h"
 #include "replay/RaceReport.h"
@@ -36,81 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kLongestReplay = 600.f;   // s of race
-
-struct Args {
-    std::vector<std::pair<int, int>> levels;
-    unsigned seed = 1;
-    int jobs = 0;
-    int budget = 6000;
-    int stuntBudget = 600;
-    int tries = 1;   ///< searches with seeds seed, seed + 1, ... until one reaches the goal
-    double maxSeconds = 240;
-    bool missions = true;
-    fs::path root = RF_SOURCE_DIR;
-    fs::path out;        ///< where the tracks go; default root/content/solutions
-    fs::path furthest;   ///< where the furthest ride of an unsolved level goes, if anywhere
-};
-
-const char* kUsage =
-    "usage: rf_solver --level B-S [--level B-S ...] [--seed N] [--tries N] [--jobs N] [--budget RIDES]\n"
-    "                 [--stunt-budget RIDES] [--max-seconds S] [--root DIR] [--out DIR] [--no-missions]\n"
-    "                 [--furthest DIR]\n"
-    "Searches each level for a ride to the goal and writes it as motorB_S.inputs into the --out\n"
-    "folder (default DIR/content/solutions); sets the level's mission targets in\n"
-    "DIR/assets/Mission/mission.txt (DIR: the source tree) from the rides it finds, writing each\n"
-    "as motorB_S.mN.inputs (mission N); then replays every track it wrote. --furthest keeps the\n"
-    "furthest ride of a level it cannot solve, to watch with ridgeflip --inputs. --tries N\n"
-    "searches again with the next seeds while a level is not solved.\n";
-
-bool parseLevel(const std::string& s, std::pair<int, int>& out) {
-    int b = -1, m = -1;
-    char dash = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &b, &dash, &m, &extra) != 3 || dash != '-' || b < 0 || b > 3 || m < 0 || m > 15)
-        return false;
-    out = {b, m};
-    return true;
-}
-
-bool parseArgs(int argc, char** argv, Args& a, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string k = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        try {
-            if (k == "--level" && value(v)) {
-                std::pair<int, int> l;
-                if (!parseLevel(v, l)) {
-                    error = "--level wants B-S (big map 0..3, small map 0..15), not \"" + v + "\"";
-                    return false;
-                }
-                a.levels.push_back(l);
-            } else if (k == "--seed" && value(v)) a.seed = static_cast<unsigned>(std::stoul(v));
-            else if (k == "--jobs" && value(v)) a.jobs = std::stoi(v);
-            else if (k == "--budget" && value(v)) a.budget = std::stoi(v);
-            else if (k == "--stunt-budget" && value(v)) a.stuntBudget = std::stoi(v);
-            else if (k == "--tries" && value(v)) a.tries = std::stoi(v);
-            else if (k == "--max-seconds" && value(v)) a.maxSeconds = std::stod(v);
-            else if (k == "--root" && value(v)) a.root = v;
-            else if (k == "--out" && value(v)) a.out = v;
-            else if (k == "--furthest" && value(v)) a.furthest = v;
-            else if (k == "--no-missions") a.missions = false;
-            else {
-                error = "unknown option or missing value: " + k;
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = k + ": \"" + v + "\" is not a number";
-            return false;
-        }
-    }
-    if (a.levels.empty()) error = "name at least one --level";
-    if (a.out.empty()) a.out = a.root / "content" / "solutions";
-    return error.empty();
-}
 
 void log(const std::string& level, const std::string& line) { std::cout << level << ": " << line << std::endl; }
 
@@ -141,7 +65,7 @@ std::string trackName(int big, int small, int mission) {
 // Solves one level and sets its mission targets in `record`: stores the solution and, for
 // each mission with a target, the ride that shows it (motorB_S.mN.inputs), each replayed from
 // its file. False when the level is not solved.
-bool solveLevel(const Args& a, int big, int small, MissionFile::Record* record, std::vector<fs::path>& stored) {
+bool solveLevel(const SolverArgs& a, int big, int small, MissionFile::Record* record, std::vector<fs::path>& stored) {
     const std::string name = std::to_string(big) + "-" + std::to_string(small);
     auto t0 = std::chrono::steady_clock::now();
     // What an earlier run stored for the level is stale now, solved again or not.
@@ -241,10 +165,11 @@ bool checkLevel(int big, int small, const std::vector<fs::path>& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args a;
+    SolverArgs a;
+    a.root = RF_SOURCE_DIR;
     std::string error;
-    if (!parseArgs(argc, argv, a, error)) {
-        std::cerr << "rf_solver: " << error << "\n" << kUsage;
+    if (!SolverArgs::parse(std::vector<std::string>(argv + 1, argv + argc), a, error)) {
+        std::cerr << "rf_solver: " << error << "\n" << SolverArgs::usage();
         return 2;
     }
     if (a.jobs <= 0) a.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);

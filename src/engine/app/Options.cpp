@@ -2,10 +2,8 @@
 
 #include "engine/core/Number.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 
 namespace eng {
 
@@ -43,19 +41,11 @@ std::string Options::usage() {
 }
 
 namespace {
-template <class T>
-bool number(const std::string& s, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        return eng::parseWhole(s, out);
-    } else {
-        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size();
-    }
-}
 // Game seconds: finite and within a day of game time ("nan", "inf" and 1e30 parse as floats
 // but would never be reached).
 bool seconds(const std::string& s, float& out, bool zeroAllowed) {
-    return number(s, out) && std::isfinite(out) && (zeroAllowed ? out >= 0.f : out > 0.f) && out <= Options::MAX_SECONDS;
+    return parseWhole(s, out) && std::isfinite(out) && (zeroAllowed ? out >= 0.f : out > 0.f) &&
+           out <= Options::MAX_SECONDS;
 }
 }  // namespace
 
@@ -99,8 +89,8 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             if (!value(v)) return false;
             size_t dash = v.find('-');
             int b = -1, s = -1;
-            if (dash == std::string::npos || !number(v.substr(0, dash), b) || !number(v.substr(dash + 1), s) || b < 0 ||
-                b > 3 || s < 0 || s > 15 || (s == 15 && b != 0)) {
+            if (dash == std::string::npos || !parseWhole(v.substr(0, dash), b) || !parseWhole(v.substr(dash + 1), s) ||
+                b < 0 || b > 3 || s < 0 || s > 15 || (s == 15 && b != 0)) {
                 error = "--level expects B-S with B 0..3 and S 0..14 (0-15 is the teaching level), got \"" + v + "\"";
                 return false;
             }
@@ -126,7 +116,7 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
         } else if (a == "--width" || a == "--height") {
             if (!value(v)) return false;
             int n = 0;
-            if (!number(v, n) || n < 64 || n > 16384) {
+            if (!parseWhole(v, n) || n < 64 || n > 16384) {
                 error = a + " expects a size in pixels (64..16384), got \"" + v + "\"";
                 return false;
             }
@@ -137,19 +127,19 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             if (!value(o.saveDir)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!number(v, o.seed)) {
+            if (!parseWhole(v, o.seed)) {
                 error = "--seed expects a non-negative integer, got \"" + v + "\"";
                 return false;
             }
         } else if (a == "--fixed-frame") {
             if (!value(v)) return false;
-            if (!number(v, o.fixedFrame) || o.fixedFrame < 1 || o.fixedFrame > 1000) {
+            if (!parseWhole(v, o.fixedFrame) || o.fixedFrame < 1 || o.fixedFrame > 1000) {
                 error = "--fixed-frame expects frames per second 1..1000, got \"" + v + "\"";
                 return false;
             }
         } else if (a == "--fps") {
             if (!value(v)) return false;
-            if (!number(v, o.fps) || o.fps < 0 || o.fps > 1000) {
+            if (!parseWhole(v, o.fps) || o.fps < 0 || o.fps > 1000) {
                 error = "--fps expects frames per second 0..1000 (0: no limit), got \"" + v + "\"";
                 return false;
             }

@@ -3,6 +3,7 @@
 #include <fast_float/fast_float.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace eng {
 namespace {
@@ -32,7 +33,9 @@ std::from_chars_result parse(const char* first, const char* last, T& out) {
 template <class T>
 bool whole(std::string_view text, T& out) {
     T v{};
-    auto r = parse(text.data(), text.data() + text.size(), v);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = parse(text.data(), text.data() + text.size(), v);
+    else r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     out = v;
     return true;
@@ -44,5 +47,7 @@ std::from_chars_result fromChars(const char* first, const char* last, float& out
 std::from_chars_result fromChars(const char* first, const char* last, double& out) { return parse(first, last, out); }
 bool parseWhole(std::string_view text, float& out) { return whole(text, out); }
 bool parseWhole(std::string_view text, double& out) { return whole(text, out); }
+bool parseWhole(std::string_view text, int& out) { return whole(text, out); }
+bool parseWhole(std::string_view text, unsigned& out) { return whole(text, out); }
 
 }  // namespace eng

@@ -13,8 +13,11 @@ namespace eng {
 std::from_chars_result fromChars(const char* first, const char* last, float& out);
 std::from_chars_result fromChars(const char* first, const char* last, double& out);
 
-// The whole of `text` is one number (nothing before or after it).
+// The whole of `text` is one number (nothing before or after it); `out` is left alone
+// otherwise, and for a whole number beyond the type's range.
 bool parseWhole(std::string_view text, float& out);
 bool parseWhole(std::string_view text, double& out);
+bool parseWhole(std::string_view text, int& out);
+bool parseWhole(std::string_view text, unsigned& out);
 
 }  // namespace eng

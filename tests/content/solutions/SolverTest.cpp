@@ -1,5 +1,6 @@
-// The solver's pieces: plans cut and patched over tick windows, the fork pool, a plan riding
-// the same race as its track replayed, and the mission targets written into the mission text.
+// The solver's pieces: its command line, plans cut and patched over tick windows, the fork
+// pool, a plan riding the same race as its track replayed, and the mission targets written
+// into the mission text.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "ControlPlan.h"
 #include "ForkPool.h"
 #include "MissionTargets.h"
+#include "SolverArgs.h"
 #include "SolverRace.h"
 #include "engine/resources/Resources.h"
 
@@ -21,6 +23,51 @@ using Action = ControlPlan::Action;
 const Action kBack{ControlPlan::Throttle::Acc, ControlPlan::Lean::Back, true, false};
 const Action kBrake{ControlPlan::Throttle::Brake, ControlPlan::Lean::Off, false, false};
 const Action kCoast{ControlPlan::Throttle::Off, ControlPlan::Lean::Forward, false, true};
+
+TEST(SolverArgs, ReadsEveryOptionAndNamesTheOneItRefuses) {
+    SolverArgs a;
+    a.root = "/src";
+    std::string error;
+    ASSERT_TRUE(SolverArgs::parse({"--level", "2-14", "--level", "0-15", "--seed", "4000000000", "--jobs", "0",
+                                   "--budget", "12", "--stunt-budget", "0", "--tries", "3", "--max-seconds", "1.5e2",
+                                   "--no-missions"},
+                                  a, error))
+        << error;
+    EXPECT_EQ(a.levels, (std::vector<std::pair<int, int>>{{2, 14}, {0, 15}}));
+    EXPECT_EQ(a.seed, 4000000000u);
+    EXPECT_EQ(a.jobs, 0);
+    EXPECT_EQ(a.budget, 12);
+    EXPECT_EQ(a.stuntBudget, 0);
+    EXPECT_EQ(a.tries, 3);
+    EXPECT_EQ(a.maxSeconds, 150.0);
+    EXPECT_FALSE(a.missions);
+    EXPECT_EQ(a.out, std::filesystem::path("/src/content/solutions"));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"--level", "0-3", "--jobs", "4x"}, "--jobs wants a whole number of processes, 0 for half the cores, not \"4x\""},
+        {{"--level", "0-3", "--jobs", "-1"}, "--jobs wants a whole number of processes, 0 for half the cores, not \"-1\""},
+        {{"--level", "0-3", "--budget", "0"}, "--budget wants a whole number of rides, at least 1, not \"0\""},
+        {{"--level", "0-3", "--tries", "99999999999"}, "--tries wants a whole number of searches, at least 1, not \"99999999999\""},
+        {{"--level", "0-3", "--seed", "-2"}, "--seed wants a whole number from 0 to 4294967295, not \"-2\""},
+        {{"--level", "0-3", "--max-seconds", "1,5"}, "--max-seconds wants a number of seconds above 0, not \"1,5\""},
+        {{"--level", "0-3", "--max-seconds", "nan"}, "--max-seconds wants a number of seconds above 0, not \"nan\""},
+        {{"--level", "4-0"}, "--level wants B-S (big map 0..3, small map 0..15), not \"4-0\""},
+        {{"--level", " 0-3"}, "--level wants B-S (big map 0..3, small map 0..15), not \" 0-3\""},
+        {{"--level", "0-3", "--stunt-budget"}, "--stunt-budget needs a value"},
+        {{"--level", "0-3", "--fast"}, "unknown option --fast"},
+        {{"--seed", "2"}, "name at least one --level"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.error);
+        SolverArgs b;
+        error.clear();
+        EXPECT_FALSE(SolverArgs::parse(c.args, b, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
 
 TEST(ControlPlan, ReplacingAWindowKeepsWhatLiesOutsideIt) {
     struct Case {

@@ -69,4 +69,21 @@ TEST(Number, WholeTextOnlyAndDoublesKeepTheirPrecision) {
     EXPECT_FALSE(eng::parseWhole("1e300", f));
 }
 
+TEST(Number, WholeNumbersRefuseSignsSpacesFractionsAndOverflow) {
+    int i = 5;
+    unsigned u = 5;
+    for (const char* bad : {"", "+3", " 3", "3 ", "3.0", "0x10", "1e3", "2147483648", "-2147483649"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(eng::parseWhole(bad, i));
+    }
+    EXPECT_FALSE(eng::parseWhole("-1", u));
+    EXPECT_FALSE(eng::parseWhole("4294967296", u));
+    EXPECT_EQ(i, 5);
+    EXPECT_EQ(u, 5u);
+    ASSERT_TRUE(eng::parseWhole("-2147483648", i));
+    EXPECT_EQ(i, -2147483648);
+    ASSERT_TRUE(eng::parseWhole("4294967295", u));
+    EXPECT_EQ(u, 4294967295u);
+}
+
 }  // namespace

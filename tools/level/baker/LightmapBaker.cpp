@@ -17,6 +17,7 @@
 #include "LevelBake.h"
 #include "TriangleBvh.h"
 #include "core/Func.h"
+#include "engine/core/Number.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Mesh.h"
@@ -214,6 +215,17 @@ int bakeBase(int base, const Options& opt) {
     return failures;
 }
 
+// An option's whole-number value in [least, most], else the command line is refused.
+int whole(const std::string& option, const std::string& v, int least, int most) {
+    int n = 0;
+    if (!eng::parseWhole(v, n) || n < least || n > most) {
+        std::cerr << "rf_lightmap_baker: " << option << " wants a whole number from " << least << " to " << most
+                  << ", not \"" << v << "\"\n";
+        std::exit(2);
+    }
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,9 +241,9 @@ int main(int argc, char** argv) {
         };
         if (a == "--assets") opt.assets = value();
         else if (a == "--out") opt.out = value();
-        else if (a == "--size") opt.size = std::stoi(value());
-        else if (a == "--rays") opt.rays = std::stoi(value());
-        else if (a == "--base") opt.onlyBase = std::stoi(value());
+        else if (a == "--size") opt.size = whole(a, value(), 1, 16384);
+        else if (a == "--rays") opt.rays = whole(a, value(), 1, 100000);
+        else if (a == "--base") opt.onlyBase = whole(a, value(), 0, 11);
         else {
             std::cerr << "usage: rf_lightmap_baker [--assets DIR] [--out DIR] [--size TEXELS] [--rays N] [--base N]\n";
             return 2;
