@@ -3,7 +3,7 @@
 # (make fuzz adds clang's). As root it installs what is missing; otherwise it prints the one
 # apt-get line to run and fails.
 set -e
-PKGS="g++ cmake make pkg-config libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libglm-dev
+PKGS="g++ lld cmake make pkg-config libsdl2-dev libbullet-dev libopenal-dev libepoxy-dev libglm-dev
 libstb-dev libsqlite3-dev nlohmann-json3-dev libfast-float-dev fonts-dejavu-core fonts-dejavu-extra
 libgl1-mesa-dri libegl1 libegl-mesa0 libegl-dev libgles-dev xvfb xauth
 libgtest-dev libgmock-dev libbenchmark-dev python3 desktop-file-utils appstream groff-base librsvg2-bin $*"
