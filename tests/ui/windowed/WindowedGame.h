@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/app/Application.h"
 #include "engine/app/Options.h"
 #include "engine/core/Layers.h"
@@ -24,8 +26,9 @@
 #include "ui/FocusNavigator.h"
 #include "ui/ScreenScale.h"
 
-// `gles`: drawn through OpenGL ES 3.0, as on phones (--gles).
-inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app, bool gles = false) {
+// `gles`: drawn through OpenGL ES 3.0, as on phones (--gles); `size`: the window's.
+inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app, bool gles = false,
+                                                       glm::ivec2 size = {800, 480}) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // An offscreen window never has the keyboard focus, without which SDL drops pad events.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
@@ -36,6 +39,8 @@ inline std::unique_ptr<eng::Runtime> startWindowedGame(eng::Application& app, bo
     eng::Layers::resetForTests();
     eng::Input::resetAll();
     eng::Options o;   // a window, not --headless
+    o.width = size.x;
+    o.height = size.y;
     o.screenshotFile = "unused";   // no vsync: frames as fast as they are drawn
     o.gles = gles;
     std::string error;

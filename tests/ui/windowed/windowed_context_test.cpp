@@ -54,8 +54,10 @@ struct Race {
     std::unique_ptr<eng::Runtime> runtime;
     RaceRunner runner;
 
+    // Drawn at the smallest phone screen the layout tests cover: the pictures are compared
+    // with each other, at any size.
     Race(bool gles, int frames) {
-        runtime = startWindowedGame(app, gles);
+        runtime = startWindowedGame(app, gles, {480, 320});
         if (!runtime) return;
         RaceScene::registerScenes();
         RaceRunner::Config c;

@@ -99,7 +99,9 @@ class WindowedRace : public testing::TestWithParam<const char*> {};
 TEST_P(WindowedRace, IsRiddenToTheGoal) {
     const bool withPad = std::string(GetParam()) == "controller";
     eng::Application app;
-    auto runtime = startWindowedGame(app);
+    // The smallest phone screen the layout tests cover: the controls are what is tested here,
+    // and every frame of the race is drawn.
+    auto runtime = startWindowedGame(app, false, {480, 320});
     ASSERT_TRUE(runtime);
     std::string error;
     std::unique_ptr<Player> player;
