@@ -111,7 +111,8 @@ void GUIPass::draw(const GUIDrawList& list, glm::ivec2 screenSize) {
     std::vector<Run> runs;
     vertices_.clear();
     for (const GUIBatch& b : list.batches) {
-        if (!b.texture || b.quads.empty()) continue;
+        // Wholly see-through (a banner faded out): blending it would leave every pixel as it is.
+        if (!b.texture || b.quads.empty() || b.color.a <= 0.f) continue;
         const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
         for (const GUIQuad& q : b.quads) {
             const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.xMax(), y1 = q.rect.yMax();

@@ -37,7 +37,7 @@ out vec3 vWorld;
 out vec2 vUv2;
 #endif
 #ifdef SHADOWS
-out vec4 vShadow;
+out vec3 vShadow;            // shadow-map coordinates and depth, 0..1
 #endif
 float fogFactor(float depth) {
     return uFog.z > 0.5 ? clamp((uFog.y - depth) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0) : 1.0;
@@ -66,7 +66,9 @@ void main() {
     vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
 #endif
 #ifdef SHADOWS
-    vShadow = uShadowVP * (world + vec4(normalize(mat3(uModel) * aNormal) * uShadowBias, 0.0));
+    // The sun's projection is orthographic (w = 1): the map's coordinates are linear in the
+    // position and can be worked out here rather than per pixel.
+    vShadow = (uShadowVP * (world + vec4(normalize(mat3(uModel) * aNormal) * uShadowBias, 0.0))).xyz * 0.5 + 0.5;
 #endif
 }
 )";
@@ -98,7 +100,7 @@ in vec2 vUv2;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uShadowRect;   // where casters stand in the map: nothing is shadowed outside it
-in vec4 vShadow;
+in vec3 vShadow;
 #endif
 in vec2 vUv;
 in vec4 vColor;
@@ -120,10 +122,9 @@ float dither(vec2 p) {
 #ifdef SHADOWS
 // 1 in light, 1 - strength in full shadow; away from the casters everything is in light.
 float shadowLight() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (any(lessThan(p.xy, uShadowRect.xy)) || any(greaterThan(p.xy, uShadowRect.zw)) || p.z >= 1.0) return 1.0;
+    if (any(lessThan(vShadow.xy, uShadowRect.xy)) || any(greaterThan(vShadow.xy, uShadowRect.zw)) || vShadow.z >= 1.0) return 1.0;
     // One linear-filtered compare: the sampler blends four depth tests (soft edges).
-    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, p));
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
 }
 #endif
 
