@@ -28,11 +28,12 @@ bool GLRenderer::build(std::string* error) {
     for (int i = 0; i < Shaders::kCount; ++i) {
         const auto id = static_cast<ShaderId>(i);
         const ShaderSource& s = Shaders::source(id);
-        for (unsigned variant = 0; variant < (Shaders::hasVariants(id) ? Shaders::kVariants : 1); ++variant) {
-            auto& p = programs_[static_cast<size_t>(i)][variant];
-            p = ShaderProgram::build(s.name, s.vertex, s.fragment, Shaders::defines(id, variant), surface_.isGles(), error);
-            if (!p) return false;
-        }
+        for (auto& p : programs_[static_cast<size_t>(i)]) p.reset();
+        unbuildable_[static_cast<size_t>(i)] = {};
+        auto& first = programs_[static_cast<size_t>(i)][Shaders::firstVariant(id)];
+        first = ShaderProgram::build(s.name, s.vertex, s.fragment, Shaders::defines(id, Shaders::firstVariant(id)),
+                                     surface_.isGles(), error);
+        if (!first) return false;
     }
     context_ = GLContext::current();
     spriteQuadCapacity_ = 0;
@@ -112,7 +113,7 @@ void GLRenderer::drawShadowCasters(const ShadowView& shadow, const std::vector<D
     glDisable(GL_CULL_FACE);   // thin and open meshes cast too
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.f, 4.f);
-    const ShaderProgram& p = program(ShaderId::Depth);
+    const ShaderProgram& p = *program(ShaderId::Depth);
     p.use();
     p.set("uViewProj", shadow.viewProjection);
     for (const DrawItem& d : casters) {
@@ -149,11 +150,26 @@ void GLRenderer::setFog(const ShaderProgram& p, const RenderSettings& rs, bool t
     p.set("uFogColor", towardsBlack ? glm::vec3(0.f) : glm::vec3(rs.fog.color));
 }
 
-const ShaderProgram& GLRenderer::useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
+const ShaderProgram* GLRenderer::program(ShaderId id, unsigned variant) {
+    auto& p = programs_[static_cast<size_t>(id)][variant];
+    bool& unbuildable = unbuildable_[static_cast<size_t>(id)][variant];
+    if (!p && !unbuildable) {
+        const ShaderSource& s = Shaders::source(id);
+        std::string why;
+        p = ShaderProgram::build(s.name, s.vertex, s.fragment, Shaders::defines(id, variant), surface_.isGles(), &why);
+        unbuildable = !p;
+        if (!p) logProblem("surfaces of this kind are not drawn: " + why);
+    }
+    return p.get();
+}
+
+const ShaderProgram* GLRenderer::useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
                                             const ShadowView* shadow, const RenderSettings& rs) {
-    const ShaderProgram& p = program(id, variant);
+    const ShaderProgram* built = program(id, variant);
+    if (!built) return nullptr;
+    const ShaderProgram& p = *built;
     p.use();
-    if (p.frameStamp == cameraStamp_) return p;
+    if (p.frameStamp == cameraStamp_) return built;
     p.frameStamp = cameraStamp_;
     p.set("uViewProj", v.viewProjection);
     p.set("uCamPos", v.position);
@@ -190,7 +206,7 @@ const ShaderProgram& GLRenderer::useProgram(ShaderId id, unsigned variant, const
         p.set("uShadowBias", shadow->texelSize * 1.5f);
         p.set("uShadowRect", shadow->casterRect);
     }
-    return p;
+    return built;
 }
 
 void GLRenderer::bindTexture(int unit, const Texture* t) const {
@@ -228,7 +244,9 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
                 break;
         }
         const unsigned variant = (m.texture ? Shaders::kTextured : 0u) | (d.thinned ? Shaders::kSeeThrough : 0u);
-        const ShaderProgram& p = useProgram(id, variant, v, &lights, &shadow, rs);
+        const ShaderProgram* built = useProgram(id, variant, v, &lights, &shadow, rs);
+        if (!built) continue;
+        const ShaderProgram& p = *built;
         if (m.kind == MaterialKind::Additive) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -264,7 +282,7 @@ void GLRenderer::drawItems(const CameraView& v, const std::vector<DrawItem>& ite
 
 void GLRenderer::drawSky(const CameraView& v, const RenderSettings& rs) {
     const bool textured = static_cast<bool>(rs.sky.texture);
-    const ShaderProgram& p = useProgram(textured ? ShaderId::SkyTexture : ShaderId::SkyGradient, 0, v, nullptr, nullptr, rs);
+    const ShaderProgram& p = *useProgram(textured ? ShaderId::SkyTexture : ShaderId::SkyGradient, 0, v, nullptr, nullptr, rs);
     const float t = std::tan(glm::radians(v.camera->fieldOfView) * 0.5f);
     p.set("uSkyRight", v.right * (t * v.camera->aspect()));
     p.set("uSkyUp", v.up * t);
@@ -334,7 +352,7 @@ void GLRenderer::drawParticles(const CameraView& v, const ParticleSystem& ps, co
         pushQuad(verts, world[i], v.right * half, v.up * half, ps.colorOf(parts[i]));
     }
     const Texture* tex = m && m->texture ? m->texture.get() : nullptr;
-    const ShaderProgram& p = useProgram(tex ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, rs);
+    const ShaderProgram& p = *useProgram(tex ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, rs);
     setFog(p, rs, additive);
     p.set("uColor", m ? m->color * m->tintColor : glm::vec4(1.f));
     if (tex) bindTexture(0, tex);
@@ -359,7 +377,7 @@ void GLRenderer::drawFlares(const CameraView& v, const std::vector<FlareItem>& f
         std::vector<SpriteVertex> verts;
         pushQuad(verts, f.position, v.right * half, v.up * half, f.color);
         const ShaderProgram& p =
-            useProgram(f.texture ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, RenderSettings::current());
+            *useProgram(f.texture ? ShaderId::Sprite : ShaderId::SpriteDisc, 0, v, nullptr, nullptr, RenderSettings::current());
         p.set("uFog", glm::vec4(0.f));   // glows are not fogged
         p.set("uColor", glm::vec4(1.f));
         if (f.texture) bindTexture(0, f.texture);

@@ -47,11 +47,12 @@ private:
     // Builds the programs, buffers and samplers in the current context. A context that was
     // lost takes them with it: beginFrame builds them again in the new one.
     bool build(std::string* error);
-    const ShaderProgram& program(ShaderId id, unsigned variant = 0) const {
-        return *programs_[static_cast<size_t>(id)][variant];
-    }
+    // Each program's first variant is built with the renderer; the others the first time a draw
+    // needs them (most are never used, and each built program holds about a megabyte of driver
+    // memory). nullptr when a variant does not build on this GL (said once).
+    const ShaderProgram* program(ShaderId id, unsigned variant = 0);
     // Binds a program, giving it this camera's shared uniforms once.
-    const ShaderProgram& useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
+    const ShaderProgram* useProgram(ShaderId id, unsigned variant, const CameraView& v, const SceneLights* lights,
                                     const ShadowView* shadow, const RenderSettings& rs);
     void setFog(const ShaderProgram& p, const RenderSettings& rs, bool towardsBlack) const;
     void bindTexture(int unit, const Texture* t) const;
@@ -60,6 +61,7 @@ private:
 
     RenderSurface& surface_;
     std::array<std::array<std::unique_ptr<ShaderProgram>, Shaders::kVariants>, Shaders::kCount> programs_;
+    std::array<std::array<bool, Shaders::kVariants>, Shaders::kCount> unbuildable_{};
     ShadowMap shadowMap_;
     unsigned emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     unsigned lightmapSampler_ = 0;   ///< light maps are read bilinear whatever their own filter

@@ -41,6 +41,8 @@ public:
     enum Variant : unsigned { kTextured = 1, kSeeThrough = 2 };
     static constexpr unsigned kVariants = 4;
     static bool hasVariants(ShaderId id);
+    // The variant most draws use: textured for meshes.
+    static unsigned firstVariant(ShaderId id) { return hasVariants(id) ? kTextured : 0u; }
     // The source's defines and those of the variant (none for programs without variants).
     static std::vector<std::string> defines(ShaderId id, unsigned variant);
 };
