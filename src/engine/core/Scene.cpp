@@ -342,8 +342,12 @@ void Scene::runLateUpdate() {
 
 // ---- Invoker ----
 
+bool Invoker::later(const Call& a, const Call& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
+
+void Invoker::insert(Call c) { calls_.insert(std::upper_bound(calls_.begin(), calls_.end(), c, later), std::move(c)); }
+
 void Invoker::add(Component& c, std::string op, float delay, float repeat) {
-    calls_.push_back(Call{Ref<Component>(&c), std::move(op), Time::time + std::max(0.f, delay), repeat, seq_++});
+    insert(Call{Ref<Component>(&c), std::move(op), Time::time + std::max(0.f, delay), repeat, seq_++});
 }
 
 void Invoker::cancel(const Component& c) {
@@ -364,22 +368,20 @@ bool Invoker::pending(const Component& c, std::string_view op) const {
 
 void Invoker::shift(double by) {
     for (Call& c : calls_) c.due += by;
+    std::stable_sort(calls_.begin(), calls_.end(), later);   // sums may tie where the dues did not
 }
 
 void Invoker::run(double now) {
     for (;;) {
-        std::erase_if(calls_, [](const Call& k) { return !k.target; });
-        auto due = calls_.end();
-        for (auto it = calls_.begin(); it != calls_.end(); ++it)
-            if (it->due <= now && (due == calls_.end() || it->due < due->due || (it->due == due->due && it->seq < due->seq)))
-                due = it;
-        if (due == calls_.end()) return;
-        Call call = *due;
+        while (!calls_.empty() && !calls_.back().target) calls_.pop_back();
+        if (calls_.empty() || calls_.back().due > now) return;
+        Call call = std::move(calls_.back());
+        calls_.pop_back();
         if (call.repeat > 0.f) {
-            due->due += call.repeat;
-            due->seq = seq_++;
-        } else {
-            calls_.erase(due);
+            Call again = call;
+            again.due += call.repeat;
+            again.seq = seq_++;
+            insert(std::move(again));
         }
         if (Component* c = call.target.get()) c->call(call.op);
     }

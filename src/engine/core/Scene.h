@@ -123,8 +123,12 @@ private:
         float repeat;   ///< <= 0: once
         long seq;
     };
+    // Latest first, so that the next one due is at the back: a step with nothing due looks
+    // at one call, however many wait (a flight queues a message hide per step of air).
     std::vector<Call> calls_;
     long seq_ = 0;
+    void insert(Call c);
+    static bool later(const Call& a, const Call& b);
 };
 
 class SceneManager {

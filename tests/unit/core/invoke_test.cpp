@@ -81,6 +81,41 @@ TEST_F(InvokeTest, RepeatingCallsAndDestroyedTargets) {
     advance(1.f);  // the pending call of a destroyed component is dropped, not run
 }
 
+// Calls due by a step run earliest first, those due at one moment in the order they were
+// asked for; a repeating call goes behind the others due with its next run; a scene load
+// moves every call with the clock and keeps that order.
+TEST_F(InvokeTest, CallsDueTogetherRunEarliestFirstThenInTheOrderAsked) {
+    std::vector<std::string> order;
+    struct Named : Component {
+        RF_COMPONENT(Named)
+        RF_OPERATIONS(Named, RF_OP(say))
+        std::string tag;
+        std::vector<std::string>* out = nullptr;
+        void say() { out->push_back(tag); }
+    };
+    auto named = [&](const char* tag) -> Named& {
+        auto& n = GameObject::create(tag).addComponent<Named>();
+        n.tag = tag;
+        n.out = &order;
+        return n;
+    };
+    Named &a = named("a"), &b = named("b"), &c = named("c"), &d = named("d"), &r = named("r");
+    c.invoke("say", 0.3f);
+    r.invokeRepeating("say", 0.1f, 0.1f);
+    a.invoke("say", 0.1f);
+    b.invoke("say", 0.2f);
+    d.invoke("say", 0.1f);
+    advance(0.35f);
+    // r's second run falls due exactly with b (0.1f + 0.1f == 0.2f) but was queued after it.
+    EXPECT_EQ(order, (std::vector<std::string>{"r", "a", "d", "b", "r", "r", "c"}));
+    order.clear();
+    a.invoke("say", 0.1f);
+    SceneManager::instance().invoker().shift(-Time::time);
+    Time::time = 0.0;
+    advance(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"r", "a"}));
+}
+
 // A delayed call by a name the component has no operation for is a wiring mistake: reported
 // once however often it recurs, at the call that names it, whichever of the four it is.
 TEST_F(InvokeTest, AnUnknownOperationNameIsReportedTheFirstTime) {
