@@ -113,8 +113,16 @@ void Animation::onEnable() {
     if (playAutomatically && clip) play();
 }
 
+void Animation::setUpdateMode(AnimationUpdateMode m) {
+    if (m == updateMode_) return;
+    updateMode_ = m;
+    resumeSteps();
+}
+
+// Each mode advances in one of the two steps only; the other is left to sleep.
 void Animation::fixedUpdate() {
     if (updateMode_ == AnimationUpdateMode::AnimatePhysics) step(Time::fixedDeltaTime);
+    else Component::fixedUpdate();
 }
 
 void Animation::lateUpdate() {
@@ -122,7 +130,7 @@ void Animation::lateUpdate() {
         case AnimationUpdateMode::GameTime: step(Time::deltaTime); break;
         case AnimationUpdateMode::UnscaledTime: step(Time::unscaledDeltaTime); break;
         case AnimationUpdateMode::Manual: sample(); break;
-        case AnimationUpdateMode::AnimatePhysics: break;
+        case AnimationUpdateMode::AnimatePhysics: Component::lateUpdate(); break;
     }
 }
 

@@ -55,7 +55,7 @@ public:
     bool isPlaying() const;            ///< any state enabled
     bool isPlaying(std::string_view name) const;
 
-    void setUpdateMode(AnimationUpdateMode m) { updateMode_ = m; }
+    void setUpdateMode(AnimationUpdateMode m);
     AnimationUpdateMode updateMode() const { return updateMode_; }
 
     // Advances every enabled state by dt seconds (times its speed), then samples and sends the

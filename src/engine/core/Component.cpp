@@ -16,10 +16,19 @@ void checkNamed(const Component& c, std::string_view operation) {
 }
 }  // namespace
 
+void Component::resumeSteps() {
+    idleSteps_ = 0;
+    if (owner_) owner_->scene().resumeSteps(*owner_);
+}
+
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
-    if (e && owner_) owner_->scene().startable_ = true;
+    // A disabled component lets its object sleep through the steps; enabled, it wakes it.
+    if (e && owner_) {
+        owner_->scene().startable_ = true;
+        owner_->scene().resumeSteps(*owner_);
+    }
     if (!owner_ || owner_->scene().dormant() || !owner_->activeInHierarchy()) return;
     if (e) {
         if (!awoken_) {

@@ -68,6 +68,13 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+protected:
+    // A step a component noted it has no work in (by calling the default) runs again: for a
+    // type whose work in a step depends on a setting that has just changed.
+    void resumeSteps();
+
+public:
+
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onCollisionStay(const Collision&) {}
     virtual void onCollisionExit(const Collision&) {}

@@ -298,7 +298,7 @@ void Scene::runStep(unsigned char step, void (Component::*hook)()) {
                 if (!objects_[i]) break;   // destroyed at once by its own step
                 if (comps[j].get() != c) continue;
             }
-            allIdle = allIdle && (c->idleSteps_ & step);
+            allIdle = allIdle && ((c->idleSteps_ & step) || !c->enabled_);
         }
         // Skipped from now on, until a component is added.
         if (allIdle && objects_[i] && comps.size() == m) {

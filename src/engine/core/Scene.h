@@ -75,6 +75,11 @@ private:
     // An object became active: the step lists take it again, and a pass under way that has
     // not reached it yet visits it, as it would have had it never been left out.
     void woke(const GameObject& go);
+    // A component of `go` has work in steps it had none in: the object runs them again.
+    void resumeSteps(GameObject& go) {
+        go.idleSteps_ = 0;
+        woke(go);
+    }
     void compact();
 
     std::string name_;
@@ -87,8 +92,9 @@ private:
     // activation, the scene waking): until then the waiting ones are not looked at again.
     bool startable_ = true;
     // Per step (update, fixed update, late update): slots of the active objects not idle in
-    // it, in object order, so that a step skips the many objects with nothing to do (idle or
-    // inactive, like hidden interface panels) without visiting them. A bit of `awakeStale_`
+    // it, in object order, so that a step skips the many objects with nothing to do (idle,
+    // with only idle or disabled components, or inactive, like hidden interface panels)
+    // without visiting them. A bit of `awakeStale_`
     // set: that list is rebuilt before the step runs.
     std::vector<size_t> awake_[4];
     unsigned char awakeStale_ = 0xff;

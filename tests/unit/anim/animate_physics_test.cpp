@@ -87,3 +87,22 @@ TEST_F(AnimatePhysics, TheBodyMovesInTheStepAndOnlyPhysicsStepsAdvanceTheClip) {
     EXPECT_NEAR(platform->transform().position().z, target, 1e-6f);
     EXPECT_GT(platform->velocity().z, 0.f);   // a move, not a teleport
 }
+
+// Each mode advances the clip in one step only; a player switched between modes after frames
+// in either advances in the other's step from then on.
+TEST_F(AnimatePhysics, SwitchingTheModeMovesTheClipToTheOtherStep) {
+    build(AnimationUpdateMode::GameTime);
+    frames(3);
+    const float t = anim->state("carry")->time();
+    EXPECT_NEAR(t, 3 * kDt, 1e-6f);
+    anim->setUpdateMode(AnimationUpdateMode::AnimatePhysics);
+    scene.runFixedUpdate();
+    scene.runLateUpdate();
+    EXPECT_NEAR(anim->state("carry")->time(), t + kDt, 1e-6f);
+    frames(3);
+    anim->setUpdateMode(AnimationUpdateMode::GameTime);
+    scene.runFixedUpdate();
+    EXPECT_NEAR(anim->state("carry")->time(), t + 4 * kDt, 1e-6f);
+    scene.runLateUpdate();
+    EXPECT_NEAR(anim->state("carry")->time(), t + 5 * kDt, 1e-6f);
+}

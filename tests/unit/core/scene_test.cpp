@@ -152,6 +152,41 @@ TEST_F(SceneTest, ObjectsSwitchedDuringAPassRunInItOnlyIfItHasNotPassedThem) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"B.update", "A.disable", "L.update"}));
 }
 
+// An object whose only busy component is disabled sleeps; enabling it from an earlier object's
+// update runs it in that same pass, from a later one's in the next.
+TEST_F(SceneTest, EnablingAComponentWakesItsSleepingObject) {
+    struct Enabler : Component {
+        RF_COMPONENT(Enabler)
+        Ref<Logger> target;
+        void update() override {
+            if (target) target->setEnabled(true);
+            target = {};
+        }
+    };
+    struct Quiet : Component {
+        RF_COMPONENT(Quiet)
+    };
+    auto& first = GameObject::create("first").addComponent<Enabler>();
+    auto& sleeper = GameObject::create("sleeper");
+    sleeper.addComponent<Quiet>();
+    auto& log = sleeper.addComponent<Logger>("Z");
+    auto& last = GameObject::create("last").addComponent<Enabler>();
+    frame();
+    log.setEnabled(false);
+    for (int i = 0; i < 3; ++i) frame();
+    gLog.clear();
+    first.target = &log;
+    SceneManager::instance().update();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Z.enable", "Z.update"}));
+    log.setEnabled(false);
+    frame();
+    gLog.clear();
+    last.target = &log;
+    SceneManager::instance().update();
+    SceneManager::instance().update();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Z.enable", "Z.update"}));
+}
+
 TEST_F(SceneTest, DeferredDestructionEmptiesRefsAtEndOfFrame) {
     auto& go = GameObject::create("victim");
     auto& child = GameObject::create("child", &go.transform());
