@@ -4,19 +4,30 @@
 
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
 
-namespace {
-std::shared_ptr<AudioClip> loadFromResources(std::string_view path, std::string* error) {
-    std::filesystem::path file = Resources::resolve(path, ResourceKind::Audio, error);
-    if (file.empty()) return nullptr;
-    std::string bytes;
-    if (!Resources::readFile(path, ResourceKind::Audio, bytes, error)) return nullptr;
-    return AudioClip::decode(bytes, file.string(), error);
-}
-}  // namespace
+class AudioClipLoader {
+public:
+    static std::shared_ptr<AudioClip> load(std::string_view path, std::string* error) {
+        std::shared_ptr<AudioClip> clip = read(path, error);
+        if (clip) {
+            clip->data_.clear();
+            clip->data_.shrink_to_fit();
+            clip->resourcePath_ = std::string(path);
+        }
+        return clip;
+    }
+    static std::shared_ptr<AudioClip> read(std::string_view path, std::string* error) {
+        std::filesystem::path file = Resources::resolve(path, ResourceKind::Audio, error);
+        if (file.empty()) return nullptr;
+        std::string bytes;
+        if (!Resources::readFile(path, ResourceKind::Audio, bytes, error)) return nullptr;
+        return AudioClip::decode(bytes, file.string(), error);
+    }
+};
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : name_(std::move(name)),
@@ -27,11 +38,21 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view resourcePath, std::string* error) {
     static const bool registered = [] {
-        Resources::registerLoader<AudioClip>(loadFromResources);
+        Resources::registerLoader<AudioClip>(AudioClipLoader::load);
         return true;
     }();
     (void)registered;
     return Resources::load<AudioClip>(resourcePath, error);
+}
+
+std::vector<int16_t> AudioClip::data() const {
+    if (resourcePath_.empty()) return data_;
+    std::string error;
+    std::shared_ptr<AudioClip> again = AudioClipLoader::read(resourcePath_, &error);
+    if (again && again->channels_ == channels_ && again->frequency_ == frequency_ && again->frames_ == frames_)
+        return std::move(again->data_);
+    logProblem(again ? resourcePath_ + ": the sound file changed while the game ran; it plays as silence" : error);
+    return std::vector<int16_t>(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0);
 }
 
 std::shared_ptr<AudioClip> AudioClip::decode(std::string_view bytes, const std::string& fileName, std::string* error) {

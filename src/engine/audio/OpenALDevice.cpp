@@ -50,7 +50,7 @@ struct OpenALDevice::Impl {
         if (it != buffers.end()) return it->second.id;
         ALuint id = 0;
         alGenBuffers(1, &id);
-        const auto& d = clip->data();
+        const std::vector<int16_t> d = clip->data();
         alBufferData(id, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, d.data(),
                      static_cast<ALsizei>(d.size() * sizeof(int16_t)), clip->frequency());
         buffers[clip.get()] = Buffer{clip, id};

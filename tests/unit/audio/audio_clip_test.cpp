@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
 #include "audio_fixtures.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 using namespace eng;
@@ -159,6 +161,33 @@ TEST_F(AudioClipResources, LoadsByPathCachedAndReportsBadFiles) {
     err.clear();
     EXPECT_FALSE(AudioClip::load("../etc/passwd", &err));
     EXPECT_NE(err.find("refused"), std::string::npos) << err;
+}
+
+// A clip loaded by path keeps only its shape and reads its samples from the file when a device
+// asks; a file that changed or went away gives silence of the clip's length, not a crash.
+TEST_F(AudioClipResources, LoadedClipReadsItsSamplesAgainAndSurvivesAChangedFile) {
+    auto clip = AudioClip::load("Audio/button");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->data(), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(clip->data(), (std::vector<int16_t>{1, 2, 3, 4}));   // read again, same samples
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    std::vector<Case> cases = {
+        {"another length", [&] { std::ofstream(root / "Audio/button.wav", std::ios::binary) << wav(spec([](WavSpec& w) { w.payload = pcm16({9, 9}); })); }},
+        {"corrupt", [&] { std::ofstream(root / "Audio/button.wav", std::ios::binary) << "RIFF but not really"; }},
+        {"gone", [&] { fs::remove(root / "Audio/button.wav"); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        LogCapture log;
+        EXPECT_EQ(clip->data(), std::vector<int16_t>(4, 0)) << c.name;
+        ASSERT_EQ(log.problems().size(), 1u) << c.name;
+        EXPECT_NE(log.problems()[0].find("button"), std::string::npos) << c.name << ": " << log.problems()[0];
+        EXPECT_EQ(clip->samples(), 4) << c.name;
+    }
 }
 
 }  // namespace
