@@ -82,6 +82,43 @@ TEST_F(TextureFiles, CorruptImageDataReadsAsMagentaAndSaysWhy) {
     EXPECT_TRUE(eng::Texture::load("GUI/quad")->readable());
 }
 
+// A loaded picture holds no copy of its file: it is read again when decoded, so a file that
+// was cut, replaced by another size or removed after loading reads as magenta and says so.
+TEST_F(TextureFiles, FileChangedAfterLoadingReadsAsMagentaAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* mentions;
+        void (*change)(const fs::path&);
+    } cases[] = {
+        {"cut", "quad.png", [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << "\x89PNG\r\n";
+         }},
+        {"another size", "size changed", [](const fs::path& f) {
+             std::vector<std::uint8_t> px(3 * 3 * 4, 7);
+             stbi_write_png(f.c_str(), 3, 3, 4, px.data(), 12);
+         }},
+        {"removed", "GUI/quad", [](const fs::path& f) { fs::remove(f); }},
+    };
+    const std::vector<std::uint8_t> original = [&] {
+        std::ifstream in(root_ / "GUI/quad.png", std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    for (const Case& c : cases) {
+        std::ofstream(root_ / "GUI/quad.png", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
+        Resources::clearCache();
+        std::string err;
+        auto t = eng::Texture::load("GUI/quad", &err);
+        ASSERT_TRUE(t) << c.name << ": " << err;
+        EXPECT_TRUE(t->readable()) << c.name;
+        c.change(root_ / "GUI/quad.png");
+        EXPECT_FALSE(t->readable(&err)) << c.name;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(t->pixel(0, 0), glm::vec4(1, 0, 1, 1)) << c.name;
+        EXPECT_EQ(t->width(), 2) << c.name;
+    }
+}
+
 TEST(Texture, RejectsPixelBufferOfWrongSize) {
     EXPECT_THROW(eng::Texture::fromPixels(2, 2, std::vector<std::uint8_t>(15)), std::invalid_argument);
 }

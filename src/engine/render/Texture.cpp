@@ -32,7 +32,13 @@ std::shared_ptr<Texture> Texture::load(std::string_view path, std::string* error
         Resources::registerLoader<Texture>([](std::string_view p, std::string* err) -> std::shared_ptr<Texture> {
             std::string bytes;
             if (!Resources::readFile(p, ResourceKind::Texture, bytes, err)) return nullptr;
-            return fromPng(std::move(bytes), Resources::resolve(p, ResourceKind::Texture).string(), err);
+            std::shared_ptr<Texture> t = fromPng(std::move(bytes), Resources::resolve(p, ResourceKind::Texture).string(), err);
+            if (t) {
+                t->png_.clear();
+                t->png_.shrink_to_fit();
+                t->resourcePath_ = std::string(p);
+            }
+            return t;
         });
         return true;
     }();
@@ -64,14 +70,22 @@ std::shared_ptr<Texture> Texture::solid(glm::vec4 colour, std::string name) {
 }
 
 bool Texture::decode(std::string* error) const {
+    std::string reread, fault;
+    if (png_.empty() && !Resources::readFile(resourcePath_, ResourceKind::Texture, reread, &fault)) reread.clear();
+    const std::string& png = png_.empty() ? reread : png_;
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png_.data()), static_cast<int>(png_.size()),
-                                          &w, &h, &n, 4);
+    stbi_uc* data = png.empty() ? nullptr
+                                : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                                        static_cast<int>(png.size()), &w, &h, &n, 4);
     const bool ok = data && w == width_ && h == height_;
     if (ok) {
         pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
     } else {
-        if (error) *error = name_ + ": corrupt PNG image data (" + (data ? "size changed" : stbi_failure_reason()) + ")";
+        if (!fault.empty()) {
+            if (error) *error = fault;
+        } else if (error) {
+            *error = name_ + ": corrupt PNG image data (" + (data ? "size changed" : stbi_failure_reason()) + ")";
+        }
         pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
         for (size_t i = 0; i < pixels_.size(); i += 4) {
             pixels_[i] = 255;
@@ -91,7 +105,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 }
 
 bool Texture::readable(std::string* error) const {
-    if (png_.empty()) return true;
+    if (!fromPicture()) return true;
     const bool decoded = !pixels_.empty();
     const bool ok = decode(error);
     if (!decoded) {
@@ -116,6 +130,7 @@ void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     pixels_ = std::move(rgba);
     png_.clear();
     png_.shrink_to_fit();
+    resourcePath_.clear();
     dirty_ = true;
 }
 
@@ -158,9 +173,9 @@ unsigned Texture::glId() const {
             above = &level;
         }
     }
-    if (png_.empty()) {
+    if (!fromPicture()) {
         flipRows(pixels_, width_, height_);
-    } else {   // the GL copy is the one drawn; the file's bytes give the pixels again if asked
+    } else {   // the GL copy is the one drawn; the PNG gives the pixels again if asked
         pixels_.clear();
         pixels_.shrink_to_fit();
     }

@@ -1,8 +1,9 @@
 // An RGBA8 picture for the renderer and the interface: from a ".png" resource or from pixels.
 // The GL texture is made on first use in the live context (so a texture can be loaded before
-// any window exists and survives a lost context). A picture from a file keeps only the file's
-// bytes: it is decoded when it is uploaded or its pixels are read, and the decoded copy is let
-// go after the upload, so a run without GL never decodes and a drawn one keeps one copy.
+// any window exists and survives a lost context). A picture from a file keeps only its size
+// and where it came from: the file is read and decoded when the picture is uploaded or its
+// pixels are read, and the decoded copy is let go after the upload, so a run without GL holds
+// none of it and a drawn one keeps only the driver's copy.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -68,11 +69,13 @@ private:
     static inline bool cpuMipmaps_ = false;
     Texture(std::string png, int width, int height, std::string name);
     void releaseGl() const;
-    bool decode(std::string* error) const;   ///< fills pixels_ from png_ (magenta when corrupt)
+    bool decode(std::string* error) const;   ///< fills pixels_ from the PNG (magenta when corrupt)
+    bool fromPicture() const { return !png_.empty() || !resourcePath_.empty(); }
 
     int width_, height_;
     mutable std::vector<std::uint8_t> pixels_;   ///< empty while a file's picture is not decoded
-    std::string png_;                            ///< the file's bytes; empty for pixels given in memory
+    std::string png_;                            ///< PNG bytes given in memory
+    std::string resourcePath_;                   ///< the resource read again when decoding
     std::string name_;
     TextureWrap wrap_ = TextureWrap::Repeat;
     TextureFilter filter_ = TextureFilter::Trilinear;
