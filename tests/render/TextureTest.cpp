@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Texture.h"
@@ -212,6 +213,49 @@ TEST_F(TextureFiles, MipmapsWorkedOutOnTheCpuFillEveryLevel) {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     EXPECT_EQ(px[0], 160);   // level 2 is 1x1: the three columns of level 1
     glDeleteFramebuffers(1, &fbo);
+}
+
+// Interface art not drawn for a while leaves the driver and comes back, the same picture, when
+// next drawn; art drawn through glId (the scene's) and art drawn lately stay.
+TEST_F(TextureFiles, InterfaceArtNotDrawnForAWhileIsLetGoAndUploadedAgain) {
+    std::string err;
+    auto ctx = eng::OffscreenContext::create(eng::OffscreenContext::Api::DesktopGL33, 4, 4, &err);
+    ASSERT_TRUE(ctx) << err;
+    auto panel = eng::Texture::load("GUI/quad", &err);
+    ASSERT_TRUE(panel) << err;
+    auto scene = eng::Texture::fromPixels(2, 2, quadPixels(), "scene");
+    auto drawnLately = eng::Texture::fromPixels(2, 2, quadPixels(), "drawn lately");
+    auto readRow0 = [](GLuint id) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+        std::uint8_t px[16] = {};
+        glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glDeleteFramebuffers(1, &fbo);
+        return std::vector<std::uint8_t>(px, px + 8);
+    };
+    const double t0 = eng::Time::realtimeSinceStartup = 100.0;
+    const GLuint first = panel->glIdReleasedWhenIdle();
+    const GLuint sceneId = scene->glId();
+    drawnLately->glIdReleasedWhenIdle();
+    const std::vector<std::uint8_t> picture = readRow0(first);
+    EXPECT_EQ(picture, (std::vector<std::uint8_t>{0, 0, 255, 255, 255, 255, 255, 255}));   // blue, white
+
+    eng::Texture::releaseIdle(t0 + eng::Texture::kIdleSeconds - 0.5);
+    EXPECT_TRUE(glIsTexture(first));
+    eng::Time::realtimeSinceStartup = t0 + eng::Texture::kIdleSeconds - 0.2;
+    const GLuint lately = drawnLately->glIdReleasedWhenIdle();
+    eng::Texture::releaseIdle(t0 + eng::Texture::kIdleSeconds + 0.1);
+    EXPECT_FALSE(glIsTexture(first));
+    EXPECT_TRUE(glIsTexture(lately));
+    EXPECT_TRUE(glIsTexture(sceneId));
+    EXPECT_EQ(scene->glId(), sceneId);
+
+    const GLuint again = panel->glIdReleasedWhenIdle();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(readRow0(again), picture);
+    eng::Time::resetForTests();
 }
 
 }  // namespace

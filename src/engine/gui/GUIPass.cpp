@@ -141,7 +141,7 @@ void GUIPass::draw(const GUIDrawList& list, glm::ivec2 screenSize) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     for (const Run& r : runs) {
-        glBindTexture(GL_TEXTURE_2D, r.texture->glId());
+        glBindTexture(GL_TEXTURE_2D, r.texture->glIdReleasedWhenIdle());
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
         ++drawCalls_;
     }

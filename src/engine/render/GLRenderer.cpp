@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
@@ -397,7 +398,10 @@ void GLRenderer::beginInterface() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GLRenderer::endFrame() { ShaderProgram::frameDrawn(); }
+void GLRenderer::endFrame() {
+    ShaderProgram::frameDrawn();
+    Texture::releaseIdle(Time::realtimeSinceStartup);
+}
 
 bool GLRenderer::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size, std::string* /*error*/) {
     size = surface_.size();

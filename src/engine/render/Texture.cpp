@@ -8,12 +8,22 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/FlipRows.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Mipmaps.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
+
+namespace {
+// Pictures with a GL copy that releaseIdle may let go. Never destroyed: textures cached until
+// exit outlive every static.
+std::vector<const Texture*>& idleCandidates() {
+    static auto* list = new std::vector<const Texture*>();
+    return *list;
+}
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
     : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {
@@ -147,6 +157,28 @@ void Texture::setFilter(TextureFilter f) {
 void Texture::releaseGl() const {
     if (id_ && context_ == GLContext::current()) glDeleteTextures(1, &id_);
     id_ = 0;
+    if (lastDrawn_ >= 0.0) {
+        std::erase(idleCandidates(), this);
+        lastDrawn_ = -1.0;
+    }
+}
+
+unsigned Texture::glIdReleasedWhenIdle() const {
+    const unsigned id = glId();
+    if (lastDrawn_ < 0.0) idleCandidates().push_back(this);
+    lastDrawn_ = Time::realtimeSinceStartup;
+    return id;
+}
+
+void Texture::releaseIdle(double now) {
+    std::vector<const Texture*>& list = idleCandidates();
+    const std::vector<const Texture*> idle = [&] {
+        std::vector<const Texture*> out;
+        for (const Texture* t : list)
+            if (now - t->lastDrawn_ >= kIdleSeconds || now < t->lastDrawn_) out.push_back(t);
+        return out;
+    }();
+    for (const Texture* t : idle) t->releaseGl();
 }
 
 unsigned Texture::glId() const {

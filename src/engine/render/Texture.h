@@ -56,6 +56,14 @@ public:
 
     // The GL texture name, uploaded first if needed. Needs a current GL context.
     unsigned glId() const;
+    // The same for a picture drawn only while its screen shows (the interface's): once it has
+    // not been drawn for kIdleSeconds its GL copy is let go by releaseIdle, and it is uploaded
+    // again when next drawn. A hidden screen's art then costs the driver nothing.
+    unsigned glIdReleasedWhenIdle() const;
+    static constexpr double kIdleSeconds = 10.0;
+    // Lets go of the GL copies of such pictures not drawn since `now` - kIdleSeconds (real
+    // time, seconds). Called once a frame in the live context.
+    static void releaseIdle(double now);
 
     // Off: trilinear textures read their nearest mip level only, half the fetches. A software
     // rasterizer turns it off for textures uploaded from then on.
@@ -82,6 +90,7 @@ private:
     mutable unsigned id_ = 0;
     mutable int context_ = 0;     ///< GL context generation `id_` belongs to
     mutable bool dirty_ = true;   ///< pixels or sampling changed since the upload
+    mutable double lastDrawn_ = -1.0;   ///< real time of the last glIdReleasedWhenIdle; < 0: not asked
 };
 
 }  // namespace eng
