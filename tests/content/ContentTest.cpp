@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,22 @@ namespace {
 TEST(Content, GeneratedLevelFilesAreUpToDate) {
     const std::string cmd = std::string("python3 ") + RF_SOURCE_DIR + "/tools/level/levelgen.py --check --root " + RF_SOURCE_DIR;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/level/levelgen.py and commit what it writes";
+}
+
+// A level over water whose ground dips under the water's surface is refused: a ride that got
+// there drowned, which is how four desert levels could not be finished.
+TEST(Content, GroundUnderTheWaterIsRefused) {
+    auto build = [](double lowest) {
+        char recipe[256];
+        std::snprintf(recipe, sizeof recipe,
+                      "{'name': 'motor2_4', 'sea': True, 'ground': [[[0, 0], [40, %.2f], [80, 0]]]}", lowest);
+        const std::string cmd = std::string("python3 -c \"import sys; sys.path.insert(0, '") + RF_SOURCE_DIR +
+                                "/tools/level'); import recipe; recipe.Level(" + recipe + ")\" 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    EXPECT_EQ(build(-1.5), 0) << "ground above the water is a level like any other";
+    EXPECT_NE(build(-2.0), 0) << "ground level with the water's surface";
+    EXPECT_NE(build(-4.5), 0) << "ground under the water";
 }
 
 // Baking the light maps again gives the committed pictures.

@@ -12,7 +12,8 @@ Recipe fields:
   objects     list of [code, z, options]; options: "y" (height of the object's centre,
               default resting on the ground), "x", "yaw" (degrees about y), "pitch" (degrees
               about x), "scale" [x, y, z], "params" (record name parameters), "variant"
-  sea         true where water lies under the track (the port's sea, the gorge's river)
+  sea         true where water lies under the track (the port's sea, the gorge's river); the
+              ground must then stay above the water's surface (terrain.SEA_TOP)
   trestles    indices of ground pieces that are timber trestles (a plank deck on posts)
   ice         indices of ground pieces that are ice (the snow mountain: slippery under the wheels)
   wind        list of [z start, z end, "+" tail wind or "-" head wind]
@@ -55,6 +56,11 @@ class Level:
         for p in self.pieces:
             if any(b[0] <= a[0] for a, b in zip(p, p[1:])):
                 raise ValueError("%s: ground points must rise in z" % self.name)
+        if recipe.get("sea"):
+            z, y = min((q for p in self.pieces for q in p), key=lambda q: q[1])
+            if y <= terrain.SEA_TOP:
+                raise ValueError("%s: the ground at z %.1f (y %.2f) lies under the water's surface (y %.1f): a ride "
+                                 "there drowns" % (self.name, z, y, terrain.SEA_TOP))
 
     def ground_y(self, z):
         for p in self.pieces:

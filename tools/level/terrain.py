@@ -6,6 +6,7 @@ from catalogue import box, cylinder, part, prism, renderer, wedge
 
 GROUND_WIDTH = 8.0
 SEA_Y = -3.0
+SEA_TOP = SEA_Y + 1.0   # the sea box is 1 unit high, scaled 2 about its centre
 
 
 def lamp(name, y):
