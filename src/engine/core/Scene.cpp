@@ -292,8 +292,10 @@ void Scene::runStep(unsigned char step, void (Component::*hook)()) {
         bool allIdle = true;
         for (size_t j = 0; j < m && objects_[i]; ++j) {
             Component* c = comps[j].get();
-            if (!c || c->isDestroyed()) continue;
-            if (c->started_ && c->enabled_ && !(c->idleSteps_ & step)) {
+            // Asleep in this step or switched off: nothing to run, and no say in the object's sleep.
+            if (!c || (c->idleSteps_ & step) || !c->enabled_) continue;
+            if (c->isDestroyed()) continue;
+            if (c->started_) {
                 (c->*hook)();
                 if (!objects_[i]) break;   // destroyed at once by its own step
                 if (comps[j].get() != c) continue;
