@@ -29,13 +29,17 @@ namespace {
 
 class PhysicsSystem : public System {
 public:
-    explicit PhysicsSystem(PhysicsWorld& w) : world_(w) {}
+    // Poses blended between steps are for drawing: a run that draws nothing keeps the stepped ones.
+    PhysicsSystem(PhysicsWorld& w, bool drawn) : world_(w), drawn_(drawn) {}
     void beginFrame() override { world_.restoreSimulatedPoses(); }
     void afterFixedUpdate() override { world_.step(); }
-    void beforeUpdate(float alpha) override { world_.interpolate(alpha); }
+    void beforeUpdate(float alpha) override {
+        if (drawn_) world_.interpolate(alpha);
+    }
 
 private:
     PhysicsWorld& world_;
+    bool drawn_;
 };
 
 class WindowSystem : public System {
@@ -150,7 +154,7 @@ std::unique_ptr<Runtime> Runtime::start(Application& app, const Options& o, std:
     rt->physics_ = std::make_unique<PhysicsWorld>();
     PhysicsWorld::setCurrent(rt->physics_.get());
 
-    app.addSystem(std::make_unique<PhysicsSystem>(*rt->physics_));
+    app.addSystem(std::make_unique<PhysicsSystem>(*rt->physics_, !o.headless));
     app.addSystem(std::make_unique<WindowSystem>(rt->window_.get(), *rt->renderer_, app, rt->pacer_.get(),
                                                  o.fps != Options::FPS_UNSET));
     return rt;
