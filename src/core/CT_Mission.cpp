@@ -61,7 +61,9 @@ bool CT_Mission::checkMissionComplete(float type, float value) const {
     using S = GamingStorageData;
     switch (static_cast<int>(type)) {
         case 0: return GameData::isOver;
-        case 1: return S::checkPointGetCoinCount == 3;
+        // Every coin of the level: our levels hold more than three, and "exactly three" failed
+        // a rider who took them all (for a level of three coins the two are the same).
+        case 1: return S::checkPointGetCoinCount > 0 && S::checkPointGetCoinCount == static_cast<int>(S::checkPointPickUpCoin.size());
         case 2: return value >= S::checkPointReachTime && GameData::isOver;
         case 3: return value <= S::checkPointUseFlamePushTime;
         case 4: return S::retryCount == 0 && GameData::isOver;

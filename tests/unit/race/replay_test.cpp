@@ -161,6 +161,7 @@ TEST_F(Report, AFinishedRaceReportsTheGoalsSnapshot) {
     GamingStorageData::checkPointReachInAirTime = 3.4f;
     GamingStorageData::checkPointUseFlamePushTime = 1.5f;
     GamingStorageData::checkPointGetCoinCount = 3;
+    GamingStorageData::checkPointPickUpCoin.assign(3, true);   // every coin of a three-coin level
     GamingStorageData::getCoinCount = 99;   // live values are not the result
     auto& go = eng::GameObject::create("missions");
     auto& missions = go.addComponent<CT_Mission>();

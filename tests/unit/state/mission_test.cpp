@@ -118,13 +118,14 @@ TEST_F(MissionTest, BadMissionFilesAreReportedWithFileRecordAndField) {
 // The statistics of a finished race, read from the checkpoint copies.
 struct Race {
     bool over = true;
-    int coins = 3, retries = 0, front = 0, back = 0;
+    int coins = 3, levelCoins = 3, retries = 0, front = 0, back = 0;
     float time = 50.f, air = 0.f, nitro = 0.f;
     std::vector<float> jumps;
     std::vector<int> frontJumps, backJumps;
     void apply() const {
         GameData::isOver = over;
         S::checkPointGetCoinCount = coins;
+        S::checkPointPickUpCoin.assign(static_cast<size_t>(levelCoins), false);
         S::retryCount = retries;
         S::checkPointReachTime = time;
         S::checkPointReachInAirTime = air;
@@ -143,9 +144,11 @@ TEST_F(MissionTest, EveryMissionTypeIsScoredFromTheSnapshot) {
     const std::vector<Case> cases = {
         {"0 pass", 0, 0, Race{}, true},
         {"0 not at the goal", 0, 0, with([](Race& r) { r.over = false; }), false},
-        {"1 three coins", 1, 0, Race{}, true},
-        {"1 two coins", 1, 0, with([](Race& r) { r.coins = 2; }), false},
-        {"1 four coins is not three", 1, 0, with([](Race& r) { r.coins = 4; }), false},
+        {"1 three coins of three", 1, 0, Race{}, true},
+        {"1 two coins of three", 1, 0, with([](Race& r) { r.coins = 2; }), false},
+        {"1 eleven coins of eleven", 1, 0, with([](Race& r) { r.coins = r.levelCoins = 11; }), true},
+        {"1 three coins of eleven", 1, 0, with([](Race& r) { r.levelCoins = 11; }), false},
+        {"1 a level without coins", 1, 0, with([](Race& r) { r.coins = r.levelCoins = 0; }), false},
         {"2 exactly 60 s", 2, 60, with([](Race& r) { r.time = 60.f; }), true},
         {"2 slower", 2, 60, with([](Race& r) { r.time = 60.02f; }), false},
         {"2 fast but no goal", 2, 60, with([](Race& r) { r.time = 30.f; r.over = false; }), false},
