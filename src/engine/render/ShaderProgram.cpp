@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -81,6 +85,11 @@ std::unique_ptr<ShaderProgram> ShaderProgram::build(const std::string& name, std
 void ShaderProgram::frameDrawn() {
     if (std::exchange(builtSinceFrame, false) || !compilerLoaded) return;
     glReleaseShaderCompiler();
+#ifdef __GLIBC__
+    // The compiler's library of built-in functions (Mesa's: several megabytes of small blocks)
+    // has just been freed between live ones: hand its whole pages back to the system.
+    malloc_trim(0);
+#endif
     compilerLoaded = false;
 }
 
