@@ -258,4 +258,36 @@ TEST_F(TextureFiles, InterfaceArtNotDrawnForAWhileIsLetGoAndUploadedAgain) {
     eng::Time::resetForTests();
 }
 
+// A coverage picture (glyph atlases) holds one byte a pixel here and in the driver and reads,
+// in code and in shaders, as white with that byte as alpha.
+TEST(Texture, CoveragePictureIsOneBytePerPixelAndReadsAsWhiteWithAlpha) {
+    EXPECT_THROW(eng::Texture::fromCoverage(2, 2, std::vector<std::uint8_t>(16)), std::invalid_argument);
+    auto t = eng::Texture::fromCoverage(2, 2, {0, 51, 102, 255}, "coverage");
+    EXPECT_EQ(t->pixel(1, 0), glm::vec4(1.f, 1.f, 1.f, 0.2f));
+    EXPECT_EQ(t->pixel(0, 1), glm::vec4(1.f, 1.f, 1.f, 0.4f));
+
+    std::string err;
+    auto ctx = eng::OffscreenContext::create(eng::OffscreenContext::Api::DesktopGL33, 4, 4, &err);
+    ASSERT_TRUE(ctx) << err;
+    t->setFilter(eng::TextureFilter::Linear);
+    glBindTexture(GL_TEXTURE_2D, t->glId());
+    GLint format = 0, swizzle[4] = {};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    EXPECT_EQ(format, GL_R8);
+    EXPECT_EQ(swizzle[0], GL_ONE);
+    EXPECT_EQ(swizzle[2], GL_ONE);
+    EXPECT_EQ(swizzle[3], GL_RED);
+    std::uint8_t px[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    EXPECT_EQ(px[0], 102);   // GL's first row is the picture's last
+    EXPECT_EQ(px[3], 51);
+    EXPECT_EQ(t->pixels(), (std::vector<std::uint8_t>{0, 51, 102, 255}));   // kept top row first
+
+    t->setPixels(1, 1, {1, 2, 3, 4});   // back to RGBA
+    EXPECT_EQ(t->pixel(0, 0), glm::vec4(1, 2, 3, 4) / 255.f);
+}
+
 }  // namespace

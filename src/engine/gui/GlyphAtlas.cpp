@@ -68,12 +68,10 @@ void GlyphAtlas::resize(int width, int height) {
 
 const Texture& GlyphAtlas::texture() {
     if (texture_ && textureVersion_ == version_) return *texture_;
-    std::vector<std::uint8_t> rgba(pixels_.size() * 4, 255);
-    for (size_t i = 0; i < pixels_.size(); ++i) rgba[i * 4 + 3] = pixels_[i];
     if (texture_) {
-        texture_->setPixels(width_, height_, std::move(rgba));
+        texture_->setCoverage(width_, height_, pixels_);
     } else {
-        texture_ = Texture::fromPixels(width_, height_, std::move(rgba), "glyph atlas");
+        texture_ = Texture::fromCoverage(width_, height_, pixels_, "glyph atlas");
         texture_->setWrap(TextureWrap::Clamp);
         texture_->setFilter(TextureFilter::Linear);
     }

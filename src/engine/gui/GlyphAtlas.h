@@ -1,6 +1,6 @@
 // The glyphs of one font at one pixel size, rasterised on demand into a single 8-bit coverage
 // bitmap (row 0 at the top). The bitmap only grows, so a glyph keeps its place once packed.
-// `texture()` mirrors it as a white RGBA picture with the coverage in alpha, for drawing.
+// `texture()` mirrors it as a white picture with the coverage in alpha, for drawing.
 #pragma once
 #include <cstdint>
 #include <memory>

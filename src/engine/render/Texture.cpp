@@ -26,10 +26,14 @@ std::vector<const Texture*>& idleCandidates() {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : width_(width), height_(height), pixels_(std::move(rgba)), name_(std::move(name)) {
-    if (width_ <= 0 || height_ <= 0 || pixels_.size() != static_cast<size_t>(width_) * height_ * 4)
+    : Texture(width, height, std::move(rgba), std::move(name), false) {}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> bytes, std::string name, bool coverage)
+    : width_(width), height_(height), pixels_(std::move(bytes)), coverage_(coverage), name_(std::move(name)) {
+    if (width_ <= 0 || height_ <= 0 || pixels_.size() != static_cast<size_t>(width_) * height_ * bytesPerPixel())
         throw std::invalid_argument("texture \"" + name_ + "\": pixel buffer does not match " +
-                                    std::to_string(width_) + "x" + std::to_string(height_) + " RGBA");
+                                    std::to_string(width_) + "x" + std::to_string(height_) +
+                                    (coverage_ ? " coverage" : " RGBA"));
 }
 
 Texture::Texture(std::string png, int width, int height, std::string name)
@@ -68,6 +72,11 @@ std::shared_ptr<Texture> Texture::fromPng(std::string bytes, const std::string& 
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
     return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::fromCoverage(int width, int height, std::vector<std::uint8_t> coverage,
+                                               std::string name) {
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(coverage), std::move(name), true));
 }
 
 std::shared_ptr<Texture> Texture::solid(glm::vec4 colour, std::string name) {
@@ -128,16 +137,26 @@ bool Texture::readable(std::string* error) const {
 glm::vec4 Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * bytesPerPixel()];
+    if (coverage_) return glm::vec4(1.f, 1.f, 1.f, p[0] / 255.f);
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
 }
 
 void Texture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+    replace(width, height, std::move(rgba), false);
+}
+
+void Texture::setCoverage(int width, int height, std::vector<std::uint8_t> coverage) {
+    replace(width, height, std::move(coverage), true);
+}
+
+void Texture::replace(int width, int height, std::vector<std::uint8_t> bytes, bool coverage) {
+    if (width <= 0 || height <= 0 || bytes.size() != static_cast<size_t>(width) * height * (coverage ? 1 : 4))
         throw std::invalid_argument("texture \"" + name_ + "\": pixel buffer does not match its size");
     width_ = width;
     height_ = height;
-    pixels_ = std::move(rgba);
+    coverage_ = coverage;
+    pixels_ = std::move(bytes);
     png_.clear();
     png_.shrink_to_fit();
     resourcePath_.clear();
@@ -190,11 +209,18 @@ unsigned Texture::glId() const {
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     pixels();
-    flipRows(pixels_, width_, height_);
+    flipRows(pixels_, width_, height_, bytesPerPixel());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    if (coverage_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, white[i]);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    }
     const bool mipmapped = filter_ == TextureFilter::Trilinear;
-    if (mipmapped && cpuMipmaps_) {
+    const bool cpuMipmaps = mipmapped && cpuMipmaps_ && !coverage_;
+    if (cpuMipmaps) {
         std::vector<std::uint8_t> level;
         const std::vector<std::uint8_t>* above = &pixels_;
         for (int i = 1, w = width_, h = height_; w > 1 || h > 1; ++i) {
@@ -206,7 +232,7 @@ unsigned Texture::glId() const {
         }
     }
     if (!fromPicture()) {
-        flipRows(pixels_, width_, height_);
+        flipRows(pixels_, width_, height_, bytesPerPixel());
     } else {   // the GL copy is the one drawn; the PNG gives the pixels again if asked
         pixels_.clear();
         pixels_.shrink_to_fit();
@@ -218,7 +244,7 @@ unsigned Texture::glId() const {
     GLint min = filter_ != TextureFilter::Trilinear ? mag : mipBlending_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (mipmapped && !cpuMipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped && !cpuMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
     return id_;
 }

@@ -34,13 +34,17 @@ public:
     static std::shared_ptr<Texture> fromPng(std::string bytes, const std::string& name, std::string* error = nullptr);
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = {});
+    // White, with `coverage` (one byte a pixel, rows from the top) as its alpha: a quarter of
+    // an RGBA picture's memory here and in the driver (glyph atlases).
+    static std::shared_ptr<Texture> fromCoverage(int width, int height, std::vector<std::uint8_t> coverage,
+                                                 std::string name = {});
     // One colour everywhere (plain interface panels).
     static std::shared_ptr<Texture> solid(glm::vec4 colour, std::string name = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    // Rows from the top, decoded first if need be. A file whose image data turns out corrupt
+    // Rows from the top (4 bytes a pixel, one for a coverage picture), decoded first if need be. A file whose image data turns out corrupt
     // reads as opaque magenta (the problem is logged, naming the file; see `readable`).
     const std::vector<std::uint8_t>& pixels() const;
     glm::vec4 pixel(int x, int y) const;   ///< 0..1, y counted from the top row
@@ -48,6 +52,7 @@ public:
     bool readable(std::string* error = nullptr) const;
     // Replaces the picture; the GL copy is refreshed on next use.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    void setCoverage(int width, int height, std::vector<std::uint8_t> coverage);
 
     TextureWrap wrap() const { return wrap_; }
     TextureFilter filter() const { return filter_; }
@@ -76,12 +81,16 @@ private:
     static inline bool mipBlending_ = true;
     static inline bool cpuMipmaps_ = false;
     Texture(std::string png, int width, int height, std::string name);
+    Texture(int width, int height, std::vector<std::uint8_t> bytes, std::string name, bool coverage);
+    int bytesPerPixel() const { return coverage_ ? 1 : 4; }
+    void replace(int width, int height, std::vector<std::uint8_t> bytes, bool coverage);
     void releaseGl() const;
     bool decode(std::string* error) const;   ///< fills pixels_ from the PNG (magenta when corrupt)
     bool fromPicture() const { return !png_.empty() || !resourcePath_.empty(); }
 
     int width_, height_;
     mutable std::vector<std::uint8_t> pixels_;   ///< empty while a file's picture is not decoded
+    bool coverage_ = false;                      ///< one byte a pixel, drawn white
     std::string png_;                            ///< PNG bytes given in memory
     std::string resourcePath_;                   ///< the resource read again when decoding
     std::string name_;
