@@ -94,7 +94,7 @@ ControlPlan::Action LevelSolver::randomAction(float raiseChance) {
     float l = u(rng_);
     a.lean = l < 0.4f ? ControlPlan::Lean::Off : l < 0.7f ? ControlPlan::Lean::Back : ControlPlan::Lean::Forward;
     a.raise = u(rng_) < raiseChance;
-    a.nitro = u(rng_) < 0.05f;
+    a.nitro = u(rng_) < 0.05f && s_.nitro;
     return a;
 }
 
@@ -127,7 +127,7 @@ ControlPlan LevelSolver::mutate(const ControlPlan& base, int from, int to, bool 
             case 0: a.throttle = r.throttle; break;
             case 1: a.lean = r.lean; break;
             case 2: a.raise = !a.raise; break;
-            default: a.nitro = !a.nitro; break;
+            default: a.nitro = !a.nitro && s_.nitro; break;
             }
         } else if (op < 0.6f) {
             ControlPlan::Span& s = spans[pick(spans.size())];
@@ -197,7 +197,7 @@ std::vector<ControlPlan> LevelSolver::jumpCandidates(Goal goal, const ControlPla
         int start = from + static_cast<int>(u(rng_) * static_cast<float>(air) * 0.5f);
         int end = start + ticks(0.4f) + static_cast<int>(u(rng_) * static_cast<float>(air) * 1.2f);
         ControlPlan::Action hold{u(rng_) < 0.6f ? ControlPlan::Throttle::Acc : ControlPlan::Throttle::Off, lean, false,
-                                 u(rng_) < 0.1f};
+                                 u(rng_) < 0.1f && s_.nitro};
         std::vector<ControlPlan::Span> spans{{start, end, hold}};
         if (burn || u(rng_) < 0.5f) {
             ControlPlan::Action land{ControlPlan::Throttle::Acc,
@@ -260,6 +260,7 @@ float LevelSolver::score(Goal goal, const RolloutOutcome& o) {
     case Goal::MostBackFlips: return static_cast<float>(o.mostBackFlips);
     case Goal::FrontFlips: return static_cast<float>(o.frontFlips);
     case Goal::MostFrontFlips: return static_cast<float>(o.mostFrontFlips);
+    case Goal::Coins: return static_cast<float>(o.coins);
     }
     return 0.f;
 }

@@ -25,12 +25,13 @@ public:
         int budget = 6000;         ///< rides at most in the search for the goal
         double maxSeconds = 240;   ///< wall-clock bound of a level's searches (a safety net: rides are the bound)
         float raceSeconds = 240;   ///< a ride still going after this long is out of time
+        bool nitro = true;         ///< the search may tap nitro (off for a ride that must burn none)
         std::string gameVersion;
         std::function<void(const std::string&)> log;
     };
 
     // What a stunt search maximises on finished rides (missions scored on the goal's snapshot).
-    enum class Goal { FinishTime, NitroTime, TotalAir, LongestAir, BackFlips, MostBackFlips, FrontFlips, MostFrontFlips };
+    enum class Goal { FinishTime, NitroTime, TotalAir, LongestAir, BackFlips, MostBackFlips, FrontFlips, MostFrontFlips, Coins };
 
     struct Ride {
         ControlPlan plan;

@@ -14,6 +14,7 @@ public:
     static constexpr float TIME_MARGIN = 1.25f;   ///< a finish time allows this much of the best ride's
     static constexpr float TIME_SHARE = 0.75f;    ///< air and nitro times ask this share of the best shown
     static constexpr float TIME_STEP = 0.5f;      ///< s: air and nitro targets are whole steps
+    static constexpr int ALL_COINS = 1, NO_CRASH = 4, NO_NITRO = 11;   ///< the mission types without a value
     static constexpr float FLIP_SHARE = 0.8f;     ///< flips asked of the best count shown (at least one)
 
     // What to search for to set a mission type's value; none for the types without one.

@@ -20,12 +20,12 @@ bool RolloutOutcome::betterThan(const RolloutOutcome& o) const {
 
 std::string RolloutOutcome::describe() const {
     static const char* const kEnds[] = {"finished", "crashed", "stalled", "out of time", "failed"};
-    char buf[240];
+    char buf[288];
     std::snprintf(buf, sizeof buf, "%s at %.2f s, %.1f of %.1f m, race clock %.2f s, top speed %.1f m/s, "
-                  "air %.2f s (longest %.2f), flips %d front %d back, nitro %.2f s",
+                  "air %.2f s (longest %.2f), flips %d front %d back, nitro %.2f s, coins %d of %d",
                   kEnds[static_cast<int>(end)], static_cast<double>(endTick * eng::Time::kFixedDelta),
                   static_cast<double>(maxZ), static_cast<double>(goalZ), static_cast<double>(raceTime), static_cast<double>(topSpeed),
                   static_cast<double>(airTime), static_cast<double>(longestAir), frontFlips, backFlips,
-                  static_cast<double>(nitroUsed));
+                  static_cast<double>(nitroUsed), coins, levelCoins);
     return buf;
 }

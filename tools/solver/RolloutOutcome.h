@@ -24,6 +24,7 @@ struct RolloutOutcome {
     int mostFrontFlips = 0, mostBackFlips = 0;   ///< in one jump
     float nitroUsed = 0.f;
     int coins = 0;
+    int levelCoins = 0;   ///< coins the level holds
 
     bool finished() const { return end == End::Finished; }
     // Where the ride went wrong: the crash, or where it stopped getting further.

@@ -194,6 +194,7 @@ void SolverRace::readRecords() {
     o.mostBackFlips = largest(snapshot ? S::checkPointNegativeRotationCountOnce : S::negativeRotationCountOnce);
     o.nitroUsed = snapshot ? S::checkPointUseFlamePushTime : S::useFlamePushTime;
     o.coins = snapshot ? S::checkPointGetCoinCount : S::getCoinCount;
+    o.levelCoins = static_cast<int>(S::checkPointPickUpCoin.size());
 }
 
 InputTrack SolverRace::track() const {

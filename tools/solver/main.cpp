@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -60,6 +61,48 @@ Replayed replay(int big, int small, const fs::path& file, std::string& error) {
 
 std::string trackName(int big, int small, int mission) {
     return BuildScenes::levelName(big, small) + (mission ? ".m" + std::to_string(mission) : "") + ".inputs";
+}
+
+// A ride that shows a mission without a value, when the solution does not: a finish without
+// a nitro tap, or one that takes every coin of the level. None when the solution shows it
+// already, or when no ride was found; `how` says which.
+std::optional<LevelSolver::Ride> proveValueless(const LevelSolver::Settings& s, LevelSolver& solver, int type,
+                                                int budget, std::string& how) {
+    const RolloutOutcome& solution = solver.solution().outcome;
+    switch (type) {
+    case MissionTargets::NO_CRASH:
+        // A solver ride ends at its first crash, so every finish it keeps is one without.
+        how = "the solution finishes without a crash";
+        return std::nullopt;
+    case MissionTargets::NO_NITRO: {
+        if (solution.nitroUsed == 0.f) {
+            how = "the solution burns no nitro";
+            return std::nullopt;
+        }
+        LevelSolver::Settings calm = s;
+        calm.nitro = false;
+        LevelSolver without(calm);
+        if (!without.open(how)) return std::nullopt;
+        if (!without.solve()) {
+            how = "no finish without nitro; furthest: " + without.solution().outcome.describe();
+            return std::nullopt;
+        }
+        how = "finished without nitro: " + without.solution().outcome.describe();
+        return without.solution();
+    }
+    case MissionTargets::ALL_COINS: {
+        if (solution.levelCoins > 0 && solution.coins == solution.levelCoins) {
+            how = "the solution takes every coin";
+            return std::nullopt;
+        }
+        LevelSolver::Ride best = solver.improve(LevelSolver::Goal::Coins, budget);
+        how = "most coins on a finish: " + best.outcome.describe();
+        if (best.outcome.levelCoins > 0 && best.outcome.coins == best.outcome.levelCoins) return best;
+        how += " (not every coin)";
+        return std::nullopt;
+    }
+    default: how = "nothing to search for"; return std::nullopt;
+    }
 }
 
 // Solves one level and sets its mission targets in `record`: stores the solution and, for
@@ -113,7 +156,14 @@ bool solveLevel(const SolverArgs& a, int big, int small, MissionFile::Record* re
         for (size_t m = 0; record && m < record->size(); ++m) {
             const int type = static_cast<int>((*record)[m][0]);
             auto goal = MissionTargets::goalOf(type);
-            if (!goal) continue;
+            if (!goal) {
+                // A mission without a value keeps its record; it gets a track of its own only
+                // when the solution does not show it.
+                std::optional<LevelSolver::Ride> shown = proveValueless(s, solver, type, a.stuntBudget, error);
+                log(name, "mission " + std::to_string(m + 1) + " (type " + std::to_string(type) + "): " + error);
+                if (shown && solver.track(shown->plan, track, error)) tracks.emplace_back(static_cast<int>(m + 1), track);
+                continue;
+            }
             LevelSolver::Ride shown = solver.improve(*goal, a.stuntBudget);
             std::string why;
             auto target = MissionTargets::target(type, MissionTargets::shown(*goal, shown.outcome), why);
