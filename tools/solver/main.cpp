@@ -63,33 +63,20 @@ std::string trackName(int big, int small, int mission) {
     return BuildScenes::levelName(big, small) + (mission ? ".m" + std::to_string(mission) : "") + ".inputs";
 }
 
-// A ride that shows a mission without a value, when the solution does not: a finish without
-// a nitro tap, or one that takes every coin of the level. None when the solution shows it
-// already, or when no ride was found; `how` says which.
-std::optional<LevelSolver::Ride> proveValueless(const LevelSolver::Settings& s, LevelSolver& solver, int type,
-                                                int budget, std::string& how) {
+// A ride that shows a mission without a value, when the solution does not and `solver` can
+// find one: a finish that takes every coin of the level. None when the solution shows it
+// already (or the mission is left to searchWithoutNitro), or when no ride was found; `how`
+// says which.
+std::optional<LevelSolver::Ride> proveValueless(LevelSolver& solver, int type, int budget, std::string& how) {
     const RolloutOutcome& solution = solver.solution().outcome;
     switch (type) {
     case MissionTargets::NO_CRASH:
         // A solver ride ends at its first crash, so every finish it keeps is one without.
         how = "the solution finishes without a crash";
         return std::nullopt;
-    case MissionTargets::NO_NITRO: {
-        if (solution.nitroUsed == 0.f) {
-            how = "the solution burns no nitro";
-            return std::nullopt;
-        }
-        LevelSolver::Settings calm = s;
-        calm.nitro = false;
-        LevelSolver without(calm);
-        if (!without.open(how)) return std::nullopt;
-        if (!without.solve()) {
-            how = "no finish without nitro; furthest: " + without.solution().outcome.describe();
-            return std::nullopt;
-        }
-        how = "finished without nitro: " + without.solution().outcome.describe();
-        return without.solution();
-    }
+    case MissionTargets::NO_NITRO:
+        how = solution.nitroUsed == 0.f ? "the solution burns no nitro" : "searched without nitro taps";
+        return std::nullopt;
     case MissionTargets::ALL_COINS: {
         if (solution.levelCoins > 0 && solution.coins == solution.levelCoins) {
             how = "the solution takes every coin";
@@ -103,6 +90,20 @@ std::optional<LevelSolver::Ride> proveValueless(const LevelSolver::Settings& s, 
     }
     default: how = "nothing to search for"; return std::nullopt;
     }
+}
+
+// A finish without a single nitro tap, searched afresh. The process holds one race at a time,
+// so this runs once the level's first search is closed.
+bool searchWithoutNitro(LevelSolver::Settings s, InputTrack& out, std::string& how) {
+    s.nitro = false;
+    LevelSolver calm(s);
+    if (!calm.open(how)) return false;
+    if (!calm.solve()) {
+        how = "no finish without nitro; furthest: " + calm.solution().outcome.describe();
+        return false;
+    }
+    how = "finished without nitro: " + calm.solution().outcome.describe();
+    return calm.track(calm.solution().plan, out, how);
 }
 
 // Solves one level and sets its mission targets in `record`: stores the solution and, for
@@ -124,6 +125,7 @@ bool solveLevel(const SolverArgs& a, int big, int small, MissionFile::Record* re
     s.gameVersion = RF_VERSION;
     s.log = [&](const std::string& line) { log(name, line); };
     std::vector<std::pair<int, InputTrack>> tracks;   // mission (0: the solution), track
+    std::vector<int> calmMissions;   // "no nitro" missions the solution does not show
     std::string error;
     for (int attempt = 1;; ++attempt) {
         s.seed = a.seed + static_cast<unsigned>(attempt - 1);
@@ -159,8 +161,10 @@ bool solveLevel(const SolverArgs& a, int big, int small, MissionFile::Record* re
             if (!goal) {
                 // A mission without a value keeps its record; it gets a track of its own only
                 // when the solution does not show it.
-                std::optional<LevelSolver::Ride> shown = proveValueless(s, solver, type, a.stuntBudget, error);
+                std::optional<LevelSolver::Ride> shown = proveValueless(solver, type, a.stuntBudget, error);
                 log(name, "mission " + std::to_string(m + 1) + " (type " + std::to_string(type) + "): " + error);
+                if (type == MissionTargets::NO_NITRO && solver.solution().outcome.nitroUsed > 0.f)
+                    calmMissions.push_back(static_cast<int>(m + 1));
                 if (shown && solver.track(shown->plan, track, error)) tracks.emplace_back(static_cast<int>(m + 1), track);
                 continue;
             }
@@ -182,6 +186,12 @@ bool solveLevel(const SolverArgs& a, int big, int small, MissionFile::Record* re
         std::snprintf(buf, sizeof buf, "%d rides in %.1f s (%.1f rides/s)", solver.rides(), secs, solver.rides() / secs);
         log(name, buf);
         break;
+    }
+    for (int m : calmMissions) {
+        InputTrack track;
+        bool found = searchWithoutNitro(s, track, error);
+        log(name, "mission " + std::to_string(m) + ": " + error);
+        if (found) tracks.emplace_back(m, track);
     }
     fs::create_directories(a.out);
     for (const auto& [mission, track] : tracks) {
