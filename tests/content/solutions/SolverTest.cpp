@@ -14,6 +14,7 @@
 #include "MissionTargets.h"
 #include "SolverArgs.h"
 #include "SolverRace.h"
+#include "core/CT_Mission.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -182,6 +183,19 @@ TEST(MissionTargets, TargetsLeaveRoomBelowTheBestShown) {
         SCOPED_TRACE("type " + std::to_string(c.type) + ", best " + std::to_string(c.best));
         std::string why;
         EXPECT_EQ(MissionTargets::target(c.type, c.best, why), c.expected) << why;
+    }
+}
+
+// The solver proves these by a ride of their own; a wrong number would prove another mission.
+TEST(MissionTargets, TheTypesWithoutAValueAreTheGamesOwn) {
+    eng::Resources::setRoot(RF_ASSET_DIR);
+    CT_Mission mission;
+    mission.init();
+    EXPECT_EQ(mission.destribe[MissionTargets::ALL_COINS], "All Coins Picked.");
+    EXPECT_EQ(mission.destribe[MissionTargets::NO_CRASH], "No Crash.");
+    EXPECT_EQ(mission.destribe[MissionTargets::NO_NITRO], "No Nitro Used.");
+    for (int type : {MissionTargets::ALL_COINS, MissionTargets::NO_CRASH, MissionTargets::NO_NITRO}) {
+        EXPECT_FALSE(MissionTargets::goalOf(type)) << "type " << type << " has no value to search for";
     }
 }
 
