@@ -31,9 +31,12 @@ echo "$out" | grep -q '"level":"0-1"' || fail "no report: $out"
 # The start page's "show me how": the level's stored solution, installed and riding this build.
 solution="$prefix/share/ridgeflip/Solutions/motor0_1.inputs"
 [ -f "$solution" ] || fail "the stored solutions were not installed"
-out=$(HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --inputs "$solution" --report json) \
-  || fail "installed solution: $out"
-echo "$out" | grep -q '"finished":true' || fail "the installed solution does not finish: $out"
+if out=$(HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --inputs "$solution" --report json 2>&1); then
+  echo "$out" | grep -q '"finished":true' || fail "the installed solution does not finish: $out"
+else
+  # Tracks are recorded on x86-64: another CPU's build reads the installed one and refuses it by name.
+  echo "$out" | grep -q "motor0_1.inputs: recorded on CPU x86_64" || fail "installed solution: $out"
+fi
 rm "$prefix/share/ridgeflip/Scene/DecomposeScene/txt/motor0_1.txt"
 if HOME="$prefix/home" $run "$prefix/bin/ridgeflip" --headless --level 0-1 --autoplay --max-time 3 > /dev/null 2>&1; then
   fail "the installed binary still found a level removed from its installed data"
