@@ -8,6 +8,7 @@
 #include "MenuFixture.h"
 #include "camera/FollowMotor.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "replay/InputTrack.h"
 #include "replay/ReplayControls.h"
 #include "replay/ReplayViewer.h"
 #include "replay/RideDriver.h"
@@ -59,6 +60,12 @@ struct WatchRides : MenuFixture {
 };
 
 TEST_F(WatchRides, ShowMeHowRidesTheSolutionOnAScratchSaveAndComesBackToTheStartPage) {
+    InputTrack solution;
+    std::string error;
+    ASSERT_TRUE(InputTrack::load(ReplayViewer::solutionFile(0, 0), solution, error)) << error;
+    if (solution.arch != InputTrack::buildArch() || solution.floatMode != InputTrack::buildFloatMode())
+        GTEST_SKIP() << "the stored solution was recorded on " << solution.arch << " " << solution.floatMode
+                     << ", this build is " << InputTrack::buildArch() << " " << InputTrack::buildFloatMode();
     FileData::coinCount = 4321;
     FileData::saveCoin();
     eng::PlayerPrefs* players = &eng::PlayerPrefs::current();
